@@ -1,0 +1,25 @@
+#pragma once
+// What the xboard clock commands said, turned into whole seconds for the next
+// move: a fixed number ("st"), or the time left divided by the moves left in
+// the time control plus the increment ("level", "time").
+#include <cstdint>
+
+constexpr std::uint8_t LEVEL_MODE = 1;
+constexpr std::uint8_t FIXED_MODE = 2;
+
+struct TimeControl {
+    std::int32_t movesPerSession = 0;
+    std::int32_t baseSeconds = 0;
+    std::int32_t incrementSeconds = 0;
+    std::int32_t movesLeft = 0;
+    std::int32_t timeLeft = 0;
+    std::int32_t fixedSeconds = 10;
+    std::uint8_t mode = FIXED_MODE;
+
+    void setLevel(std::int32_t movesPerSession, std::int32_t baseSeconds, std::int32_t incrementSeconds);
+    void setFixedTime(std::int32_t seconds);
+    // value: the engine's remaining time as xboard sends it (centiseconds).
+    void setTimeLeft(std::int32_t value);
+    // In level mode prints the "tl ... ml ... ic ..." line first.
+    std::int32_t secondsForMove() const;
+};

@@ -1,0 +1,128 @@
+// The commands of xboard mode and their replies.
+#include <string>
+
+#include "engine/engine.h"
+#include "platform/platform.h"
+
+const Engine::Command Engine::xboardCommands[] = {
+    {"xboard", &Engine::xboardCommand},
+    {"uci", &Engine::uciCommand},
+    {"quit", &Engine::quitCommand},
+    {"benchmark", &Engine::benchmarkCommand},
+    {"show", &Engine::showCommand},
+    {"showmoves", &Engine::showMovesCommand},
+    {"protover", &Engine::protoverCommand},
+    {"usermove", &Engine::usermoveCommand},
+    {"setboard", &Engine::setboardCommand},
+    {"analyze", &Engine::analyzeCommand},
+    {"go", &Engine::xboardGoCommand},
+    {"post", &Engine::postCommand},
+    {"nopost", &Engine::nopostCommand},
+    {"new", &Engine::newCommand},
+    {"force", &Engine::forceCommand},
+    {"level", &Engine::levelCommand},
+    {"st", &Engine::stCommand},
+    {"time", &Engine::timeCommand},
+    {nullptr, nullptr},
+};
+
+void Engine::xboardCommand(CommandLine&) { protocolHandler->enterXboardMode(); }
+void Engine::uciCommand(CommandLine&) { protocolHandler->enterUciMode(); }
+void Engine::quitCommand(CommandLine&) { quitRequested = true; }
+void Engine::benchmarkCommand(CommandLine&) { runBenchmark(); }
+void Engine::showCommand(CommandLine&) { board->show(); }
+void Engine::showMovesCommand(CommandLine&) { showMoves(); }
+
+void Engine::protoverCommand(CommandLine&) {
+    static const char* const features[] = {
+        "feature setboard=1", "feature analyze=1", "feature usermove=1", "feature time=1",
+        "feature draw=0",     "feature sigint=0",  "feature sigterm=0",
+    };
+    for (const char* f : features) platform::writeLine(f);
+    platform::writeLine(std::string("feature myname=\"Tormalind ") + ENGINE_VERSION + "\"");
+    platform::writeLine("feature colors=0");
+    platform::writeLine("feature reuse=0");
+    platform::writeLine("feature done=1");
+}
+
+// Announces the seconds for this move, plays the engine's move and prints it.
+// With no legal move the search has said so already and no move is printed.
+void Engine::announceAndPlay() {
+    const std::int32_t seconds = timeControl.secondsForMove();
+    platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
+    const std::string text = playEngineMove(static_cast<float>(seconds));
+    if (!text.empty()) platform::writeLine("move " + text);
+}
+
+void Engine::usermoveCommand(CommandLine& words) {
+    std::string_view move;
+    if (!words.next(move)) return;
+    platform::writeLine("user has moved:" + std::string(move));
+    if (!applyUserMove(move)) {
+        platform::writeLine("Illegal move: " + std::string(move));
+        return;
+    }
+    if (protocolHandler->forceMode) return;
+    announceAndPlay();
+}
+
+void Engine::setboardCommand(CommandLine& words) {
+    const std::string fen(words.rest());
+    if (fen.empty()) return;
+    setPosition(fen.c_str());
+}
+
+void Engine::analyzeCommand(CommandLine&) {
+    const std::int32_t seconds = timeControl.secondsForMove();
+    bookEnabled = false;
+    platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
+    const std::string text = playEngineMove(static_cast<float>(seconds));
+    if (!text.empty()) platform::writeLine("move " + text);
+}
+
+void Engine::xboardGoCommand(CommandLine&) {
+    protocolHandler->forceMode = false;
+    announceAndPlay();
+}
+
+void Engine::postCommand(CommandLine&) { setPost(true); }
+void Engine::nopostCommand(CommandLine&) { setPost(false); }
+
+void Engine::newCommand(CommandLine&) {
+    setPosition(startPositionFen);
+    resetBook();
+}
+
+void Engine::forceCommand(CommandLine&) { protocolHandler->forceMode = true; }
+
+namespace {
+// BASE of "level": minutes, or minutes and seconds after a colon ("2:30").
+std::int32_t baseSecondsOf(std::string_view base) {
+    const std::size_t colon = base.find(':');
+    const std::string_view minutes = base.substr(0, colon);
+    std::int64_t seconds = std::int64_t{readNumber(minutes)} * 60;
+    if (colon != std::string_view::npos && colon + 1 < base.size()) seconds += readNumber(base.substr(colon + 1));
+    if (seconds > INT32_MAX) return INT32_MAX;
+    if (seconds < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(seconds);
+}
+}  // namespace
+
+void Engine::levelCommand(CommandLine& words) {
+    std::string_view mps, base, increment;
+    if (!words.next(mps) || !words.next(base) || !words.next(increment)) return;
+    const int moves = readNumber(mps);
+    // A negative number of moves per session has no meaning: refused.
+    if (moves < 0) return;
+    timeControl.setLevel(moves, baseSecondsOf(base), readNumber(increment));
+}
+
+void Engine::stCommand(CommandLine& words) {
+    std::string_view seconds;
+    if (words.next(seconds)) timeControl.setFixedTime(readNumber(seconds));
+}
+
+void Engine::timeCommand(CommandLine& words) {
+    std::string_view value;
+    if (words.next(value)) timeControl.setTimeLeft(readNumber(value));
+}

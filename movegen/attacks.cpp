@@ -1,0 +1,41 @@
+// The set of squares a side attacks, and the legality test built on it.
+#include "movegen/move_generator.h"
+
+namespace {
+constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
+constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
+}  // namespace
+
+Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
+    // The union does not depend on the order the pieces are visited in, so
+    // the pieces are taken kind by kind.
+    Bitboard attacked, pieces, sliders;
+    if (byWhite) {
+        // A white pawn attacks s - 7 (towards the a-file) and s - 9.
+        attacked = ((b.w_pawn & ~FILE_A) >> 7) | ((b.w_pawn & ~FILE_H) >> 9);
+        pieces = b.w_knight;
+        for (; pieces; pieces &= pieces - 1) attacked |= knightAttacks[__builtin_ctzll(pieces)];
+        pieces = b.whiteKing();
+        for (; pieces; pieces &= pieces - 1) attacked |= kingAttacks[__builtin_ctzll(pieces)];
+        sliders = b.w_bishop | b.w_queen;
+        for (; sliders; sliders &= sliders - 1) attacked |= bishopAttacks(__builtin_ctzll(sliders), b);
+        sliders = b.w_rook | b.w_queen;
+        for (; sliders; sliders &= sliders - 1) attacked |= rookAttacks(__builtin_ctzll(sliders), b);
+    } else {
+        attacked = ((b.b_pawn & ~FILE_A) << 9) | ((b.b_pawn & ~FILE_H) << 7);
+        pieces = b.b_knight;
+        for (; pieces; pieces &= pieces - 1) attacked |= knightAttacks[__builtin_ctzll(pieces)];
+        pieces = b.blackKing();
+        for (; pieces; pieces &= pieces - 1) attacked |= kingAttacks[__builtin_ctzll(pieces)];
+        sliders = b.b_bishop | b.b_queen;
+        for (; sliders; sliders &= sliders - 1) attacked |= bishopAttacks(__builtin_ctzll(sliders), b);
+        sliders = b.b_rook | b.b_queen;
+        for (; sliders; sliders &= sliders - 1) attacked |= rookAttacks(__builtin_ctzll(sliders), b);
+    }
+    return attacked;
+}
+
+bool MoveGenerator::isLegalPosition(const Board& b) const {
+    if (b.whiteToMove()) return !(attackedSquares(b, true) & b.blackKing());
+    return !(attackedSquares(b, false) & b.whiteKing());
+}

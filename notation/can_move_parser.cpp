@@ -1,0 +1,70 @@
+#include "notation/can_move_parser.h"
+
+char promotionLetter(PieceKind promoted) {
+    switch (promoted) {
+        case W_KNIGHT: case B_KNIGHT: return 'n';
+        case W_BISHOP: case B_BISHOP: return 'b';
+        case W_ROOK: case B_ROOK: return 'r';
+        case W_QUEEN: case B_QUEEN: return 'q';
+        default: return 0;
+    }
+}
+
+Move CANMoveParser::textToMove(std::string_view text, const Board& board) {
+    if (text.size() < 4) return NO_MOVE;
+    const Square from = squareFromName(text[0], text[1]);
+    const Square to = squareFromName(text[2], text[3]);
+    if (from < 0 || to < 0) return NO_MOVE;
+
+    const PieceKind piece = board.pieceAt(from);
+    Move m = withPiece(0, piece);
+    if (text.size() == 5) {
+        m |= MOVE_PROMOTION;
+        PieceKind promoted = EMPTY;
+        const int offset = piece == W_PAWN ? 0 : piece == B_PAWN ? BLACK_OFFSET : -1;
+        if (offset >= 0) {
+            switch (text[4]) {
+                case 'q': promoted = W_QUEEN + offset; break;
+                case 'r': promoted = W_ROOK + offset; break;
+                case 'b': promoted = W_BISHOP + offset; break;
+                case 'n': promoted = W_KNIGHT + offset; break;
+                default: break;
+            }
+        }
+        m = withPromoted(m, promoted);
+    }
+    if (!board.isEmpty(to)) {
+        m |= MOVE_CAPTURE | move_marks::capturedCornerRight(to, board.flags);
+        m = withCaptured(m, board.pieceAt(to));
+    }
+    m |= move_marks::kingRights(piece, board.flags);
+    m |= move_marks::originCornerRight(from, board.flags);
+    m |= move_marks::enPassant(piece, from, to, board);
+    return withSquares(m, from, to);
+}
+
+std::string CANMoveParser::moveToText(Move move, Board& board) {
+    const Square from = moveFrom(move), to = moveTo(move);
+    const PieceKind k = board.pieceAt(from);
+    std::string text;
+    if (k == W_KING && from == SQ_E1 && (to == SQ_C1 || to == SQ_G1))
+        text = to == SQ_C1 ? "O-O-O" : "O-O";
+    else if (k == B_KING && from == SQ_E8 && (to == SQ_C8 || to == SQ_G8))
+        text = to == SQ_C8 ? "O-O-O" : "O-O";
+    else {
+        text = squareNames[from];
+        text += isCapture(move) ? 'x' : '-';
+        text += squareNames[to];
+    }
+    if (isPromotion(move))
+        if (const char letter = promotionLetter(movePromoted(move))) text += letter;
+    return text;
+}
+
+std::string uciMoveText(Move move) {
+    std::string text = squareNames[moveFrom(move)];
+    text += squareNames[moveTo(move)];
+    if (isPromotion(move))
+        if (const char letter = promotionLetter(movePromoted(move))) text += letter;
+    return text;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The engine's only doors to the operating system: console lines in and out,
+// the processor clock and the pseudo-random generator. Everything goes through
+// here so that the 64-bit and the 32-bit builds behave exactly alike.
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+// Makes standard input and output unbuffered. Called once at start-up.
+void initConsole();
+
+// Reads one line from standard input without its newline (a carriage return
+// stays). Returns false at the end of input. A line longer than maxLength
+// characters is consumed whole and reported through `tooLong`.
+bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
+
+// Writes text as it stands (no line end added) and flushes.
+void write(const char* text, std::size_t length);
+void write(const std::string& text);
+void write(const char* text);
+
+// Writes text followed by a line end.
+void writeLine(const std::string& text);
+void writeLine(const char* text);
+
+// Processor time used by the whole process, in microseconds, as a 64-bit
+// count that does not wrap in either build.
+std::int64_t processorMicros();
+
+// The C library's pseudo-random generator, never seeded, so that every run
+// makes the same choices.
+int random();
+
+}  // namespace platform

@@ -1,0 +1,48 @@
+#pragma once
+// Plain fail-soft negamax alpha-beta over pseudo-legal moves, with a capture
+// search below the horizon. Legality is never tested inside the tree: a move
+// that leaves its king attacked is searched, and the reply that takes the
+// king ends the line with MATE_SCORE.
+#include <vector>
+
+#include "movegen/move_list.h"
+#include "notation/can_move_parser.h"
+#include "search/searcher.h"
+
+constexpr int QUIESCENCE_FLOOR = -6;
+constexpr int MAX_PLY = 512;
+
+class AlphaBetaNegamaxSearcher : public Searcher {
+public:
+    explicit AlphaBetaNegamaxSearcher(const ProtocolHandler* protocol);
+
+    void search(Board& board, std::vector<RootMove>& rootMoves, int depth) override;
+    int alphaBeta(Board& board, int depth, int alpha, int beta);
+    int quiescence(Board& board, int depth, int alpha, int beta);
+
+    bool useQuiescence = true;
+    CANMoveParser notation;
+    // Triangular table of principal variations: row p holds the best line
+    // from ply p in entries p .. pvLength[p] - 1. The root is ply 1.
+    Move pv[MAX_PLY][MAX_PLY];
+    int ply = 1;
+    int pvLength[MAX_PLY];
+    char pvText[516];
+    std::int64_t startClock = 0;
+
+private:
+    int staticScore(const Board& board) const {
+        const int score = evaluator->evaluate(board);
+        return board.whiteToMove() ? score : -score;
+    }
+    void copyPvFromNextPly(Move m) {
+        pv[ply][ply] = m;
+        for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];
+        pvLength[ply] = pvLength[ply + 1];
+    }
+    void reportNewBest(Board& board, int depth, int score);
+    void reportSummary();
+
+    // One move list per ply, reused from node to node.
+    std::vector<MoveList> plyMoves;
+};

@@ -1,0 +1,68 @@
+#include "search/searcher.h"
+
+#include <algorithm>
+
+#include "eval/alf_evaluator.h"
+#include "platform/platform.h"
+
+Searcher::Searcher(const ProtocolHandler* protocolHandler)
+    : protocol(protocolHandler),
+      evaluator(std::make_unique<AlfEvaluator>()),
+      moveGenerator(std::make_unique<MoveGenerator>()) {}
+
+Searcher::~Searcher() = default;
+
+std::vector<RootMove> Searcher::rootMovesOf(const Board& board) const {
+    const auto moves = moveGenerator->generateMoves(board);
+    std::vector<RootMove> root;
+    root.reserve(moves->size());
+    for (const Move m : *moves) root.push_back({m, 0});
+    return root;
+}
+
+namespace {
+// Highest score first; equal scores keep their order, so that every run and
+// both builds choose alike.
+void sortByScore(std::vector<RootMove>& root) {
+    std::stable_sort(root.begin(), root.end(), [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
+}
+}  // namespace
+
+Move Searcher::think(Board& board, float seconds) {
+    const std::int64_t start = platform::processorMicros();
+    std::vector<RootMove> root = rootMovesOf(board);
+    const float budget = seconds * 0.125f;
+
+    for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
+        const double elapsed = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
+        if (!(elapsed < static_cast<double>(budget)) && depth >= 4) break;
+        sortByScore(root);
+        search(board, root, depth);
+        if (nodeCount == 0) break;
+    }
+    sortByScore(root);
+
+    for (const RootMove& r : root) {
+        board.doMove(r.move);
+        const bool legal = moveGenerator->isLegalPosition(board);
+        board.undoMove(r.move);
+        if (legal) return r.move;
+    }
+    platform::writeLine("**tormalind mated**");
+    return NO_MOVE;
+}
+
+Move Searcher::searchFixedDepth(Board& board) {
+    std::vector<RootMove> root = rootMovesOf(board);
+    search(board, root, 5);
+    sortByScore(root);
+    if (!root.empty()) {
+        const Move m = root.front().move;
+        board.doMove(m);
+        const bool legal = moveGenerator->isLegalPosition(board);
+        board.undoMove(m);
+        if (legal) return m;
+    }
+    platform::writeLine("resign");
+    return NO_MOVE;
+}

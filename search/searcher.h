@@ -1,0 +1,50 @@
+#pragma once
+// The searcher's interface and its root driver: iterative deepening for a
+// number of seconds of processor time, and the fixed-depth benchmark search.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "board/board.h"
+#include "eval/evaluator.h"
+#include "movegen/move_generator.h"
+
+class ProtocolHandler;
+
+// Scores in centipawns from the side to move.
+constexpr int INFINITY_SCORE = 1000000;  // bounds every window
+constexpr int MATE_SCORE = 200000;       // a king has been captured
+
+struct RootMove {
+    Move move;
+    int score;
+};
+
+class Searcher {
+public:
+    explicit Searcher(const ProtocolHandler* protocol);
+    virtual ~Searcher();
+
+    // One complete search of every legal root move to the given depth; the
+    // scores are written into the list.
+    virtual void search(Board& board, std::vector<RootMove>& rootMoves, int depth) = 0;
+
+    // The move to play after deepening while less than an eighth of the
+    // seconds have passed (depths 1 to 3 always), or 0 when there is none.
+    Move think(Board& board, float seconds);
+    // The best move of a depth-5 search, or 0 (after printing "resign").
+    Move searchFixedDepth(Board& board);
+
+    std::int32_t nodeCount = 0;
+    const ProtocolHandler* protocol;
+    std::unique_ptr<Evaluator> evaluator;
+    std::unique_ptr<MoveGenerator> moveGenerator;
+    bool post = true;
+
+protected:
+    // Deepening stops here, so that no line can run past the PV table.
+    static constexpr int MAX_DEPTH = 500;
+
+private:
+    std::vector<RootMove> rootMovesOf(const Board& board) const;
+};
