@@ -74,10 +74,11 @@ function buildGraph(book, maxPly) {
       node.edges = [];
       const entries = book.get(node.key) || [];
       chess.load(node.fen);
-      const legalMoves = chess.moves({ verbose: true });
       for (const e of entries) node.total += e.weight;
       for (const e of entries) {
         const want = toChessMove(chess, e);
+        const piece = chess.get(want.from);
+        const legalMoves = piece ? chess.moves({ verbose: true, piece: piece.type }) : [];
         const m = legalMoves.find(
           (x) => x.from === want.from && x.to === want.to && (x.promotion || '') === (want.promotion || '')
         );
@@ -111,4 +112,4 @@ function buildGraph(book, maxPly) {
   return { start, nodes, illegal };
 }
 
-module.exports = { buildGraph, START_FEN, engineSquare };
+module.exports = { buildGraph, judgeMove, START_FEN, engineSquare };
