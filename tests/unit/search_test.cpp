@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/protocol_handler.h"
+#include "search/alpha_beta_negamax_searcher.h"
+
+namespace {
+
+// Every field a search could disturb, history included.
+void expectSameBoard(const Board& a, const Board& b) {
+    EXPECT_TRUE(a == b);
+    EXPECT_EQ(a.history, b.history);
+}
+
+class SearchTest : public testing::Test {
+protected:
+    SearchTest() {
+        testing::internal::CaptureStdout();
+        protocol = std::make_unique<ProtocolHandler>(nullptr);
+        searcher = std::make_unique<AlphaBetaNegamaxSearcher>(protocol.get());
+        testing::internal::GetCapturedStdout();
+    }
+    // A node searched as a root reply would be: the root is ply 1.
+    int alphaBeta(Board& board, int depth, int alpha, int beta) {
+        searcher->nodeCount = 0;
+        searcher->ply = 2;
+        return searcher->alphaBeta(board, depth, alpha, beta);
+    }
+    int quiescence(Board& board, int depth, int alpha, int beta) {
+        searcher->nodeCount = 0;
+        searcher->ply = 2;
+        return searcher->quiescence(board, depth, alpha, beta);
+    }
+    std::string uciMoveAt(int row, int i) const { return uciMoveText(searcher->pv[row][i]); }
+
+    std::unique_ptr<ProtocolHandler> protocol;
+    std::unique_ptr<AlphaBetaNegamaxSearcher> searcher;
+};
+
+constexpr int INF = INFINITY_SCORE;
+
+TEST_F(SearchTest, MissingKingScoresAsCapturedAtAnyDepthAndWindow) {
+    for (const int depth : {0, 1, 3}) {
+        for (const int beta : {INF, 5, -INF + 1}) {
+            Board board("4k3/8/8/8/8/8/8/8 w - - 0 1");
+            EXPECT_EQ(alphaBeta(board, depth, -INF, beta), -MATE_SCORE);
+            EXPECT_EQ(searcher->nodeCount, 1);
+            EXPECT_EQ(searcher->pvLength[2], 2);
+        }
+    }
+    Board blackless("8/8/8/8/8/8/8/4K3 b - - 0 1");
+    EXPECT_EQ(alphaBeta(blackless, 2, -INF, INF), -MATE_SCORE);
+    Board blacklessWhiteToMove("8/8/8/8/8/8/8/4K3 w - - 0 1");
+    EXPECT_EQ(alphaBeta(blacklessWhiteToMove, 2, -INF, INF), MATE_SCORE);
+}
+
+TEST_F(SearchTest, CapturingTheKingWinsAndIsThePrincipalVariation) {
+    Board board("4k3/8/8/8/8/8/8/4RK2 w - - 0 1");
+    const Board before = board;
+    EXPECT_EQ(alphaBeta(board, 1, -INF, INF), MATE_SCORE);
+    EXPECT_EQ(searcher->pvLength[2], 3);
+    EXPECT_EQ(uciMoveAt(2, 2), "e1e8");
+    expectSameBoard(board, before);
+    // The quiescence search finds the same through its capture list.
+    EXPECT_EQ(quiescence(board, -1, -INF, INF), MATE_SCORE);
+}
+
+TEST_F(SearchTest, HorizonHandsOverToQuiescenceWithOneMoreNode) {
+    Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const int q = quiescence(board, -1, -INF, INF);
+    const int qNodes = searcher->nodeCount;
+    EXPECT_EQ(alphaBeta(board, 0, -INF, INF), q);
+    EXPECT_EQ(searcher->nodeCount, qNodes + 1);
+}
+
+TEST_F(SearchTest, ClosedWindowPlaysNothing) {
+    Board board("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1");
+    const Board before = board;
+    EXPECT_EQ(alphaBeta(board, 3, -INF, -INF), -INF);
+    EXPECT_EQ(searcher->nodeCount, 1);
+    expectSameBoard(board, before);
+}
+
+TEST_F(SearchTest, StalemateScoresLikeMate) {
+    // Black to move is not in check, but every king move walks into the queen.
+    Board board("k7/2Q5/1K6/8/8/8/8/8 b - - 0 1");
+    EXPECT_EQ(alphaBeta(board, 2, -INF, INF), -MATE_SCORE);
+    Board mated("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
+    EXPECT_EQ(alphaBeta(mated, 2, -INF, INF), -MATE_SCORE);
+}
+
+TEST_F(SearchTest, SameSearchTwiceGivesSameResult) {
+    Board board("2krr3/pppb1ppp/3b4/3q4/3P3n/2P2N1P/PP2B1P1/R1BQ1RK1 b - - 0 1");
+    const Board before = board;
+    const int first = alphaBeta(board, 3, -INF, INF);
+    const int firstNodes = searcher->nodeCount;
+    const std::vector<Move> firstLine(searcher->pv[2] + 2, searcher->pv[2] + searcher->pvLength[2]);
+    const int second = alphaBeta(board, 3, -INF, INF);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(firstNodes, searcher->nodeCount);
+    EXPECT_EQ(firstLine, std::vector<Move>(searcher->pv[2] + 2, searcher->pv[2] + searcher->pvLength[2]));
+    expectSameBoard(board, before);
+}
+
+TEST_F(SearchTest, QuiescenceFloorAndQuietPositionsGiveTheStaticScore) {
+    Board board("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");  // exd5 is on, but not at the floor
+    const int staticScore = searcher->evaluator->evaluate(board);
+    EXPECT_EQ(quiescence(board, QUIESCENCE_FLOOR, 5, 6), staticScore);
+    EXPECT_EQ(searcher->nodeCount, 1);
+    EXPECT_EQ(quiescence(board, -20, -INF, INF), staticScore);
+
+    Board quiet("4k3/8/8/8/8/8/8/4K2R b - - 0 1");
+    EXPECT_EQ(quiescence(quiet, -1, -INF, INF), -searcher->evaluator->evaluate(quiet));
+}
+
+TEST_F(SearchTest, QuiescenceStandsPatAtOrAboveBeta) {
+    Board board("4k3/8/8/3q4/4P3/8/8/RRRRK3 w - - 0 1");
+    const int staticScore = searcher->evaluator->evaluate(board);
+    EXPECT_GT(staticScore, 100);
+    EXPECT_EQ(quiescence(board, -1, -INF, 100), staticScore);
+    EXPECT_EQ(searcher->nodeCount, 1);
+}
+
+TEST_F(SearchTest, QuiescenceTakesAFreeQueen) {
+    Board board("4k3/8/8/3q4/4P3/8/8/4K3 w - - 0 1");
+    const Board before = board;
+    const int score = quiescence(board, -1, -INF, INF);
+    Board after("4k3/8/8/3P4/8/8/8/4K3 b - - 0 1");
+    EXPECT_EQ(score, searcher->evaluator->evaluate(after));
+    EXPECT_EQ(uciMoveAt(2, 2), "e4d5");
+    expectSameBoard(board, before);
+}
+
+TEST_F(SearchTest, BlackToMoveNegatesTheScore) {
+    // White's extra pawn on a2 and nothing to capture for Black.
+    Board board("4k3/8/8/8/8/8/P7/4K3 b - - 0 1");
+    EXPECT_EQ(quiescence(board, -1, -INF, INF), -110);
+}
+
+// Captures stdout while running f, and returns it.
+template <typename F> std::string output(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    return testing::internal::GetCapturedStdout();
+}
+
+int count(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
+    return n;
+}
+
+TEST_F(SearchTest, ThinkWithNoTimeSearchesDepthsOneToThree) {
+    Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const Board before = board;
+    Move chosen = NO_MOVE;
+    const std::string text = output([&] { chosen = searcher->think(board, 0.0f); });
+    EXPECT_EQ(count(text, "Analysed:"), 3);
+    EXPECT_NE(text.find("\n3 "), std::string::npos);
+    EXPECT_EQ(text.find("\n4 "), std::string::npos);
+    EXPECT_EQ(uciMoveText(chosen), "e2a6");
+    expectSameBoard(board, before);
+}
+
+TEST_F(SearchTest, ThinkWithoutALegalMoveSaysSo) {
+    Board board("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
+    const Board before = board;
+    Move chosen = 1;
+    const std::string text = output([&] { chosen = searcher->think(board, 0.0f); });
+    EXPECT_EQ(chosen, NO_MOVE);
+    EXPECT_EQ(text.substr(0, 11), "Analysed:0\n");
+    EXPECT_EQ(count(text, "Analysed:"), 1);
+    EXPECT_NE(text.find("**tormalind mated**\n"), std::string::npos);
+    expectSameBoard(board, before);
+}
+
+TEST_F(SearchTest, ThinkNeverReturnsAnIllegalRootMove) {
+    // In check from the queen, every legal king move keeps a queen down, so
+    // the illegal Kb2 (score 0, never searched) sorts above them all.
+    for (const char* fen : {"7k/8/8/8/8/2q5/8/K7 w - - 0 1", "4k3/8/8/8/8/8/3r4/R3K3 w Q - 0 1"}) {
+        Board board(fen);
+        Move chosen = NO_MOVE;
+        output([&] { chosen = searcher->think(board, 0.0f); });
+        ASSERT_NE(chosen, NO_MOVE) << fen;
+        board.doMove(chosen);
+        EXPECT_TRUE(searcher->moveGenerator->isLegalPosition(board)) << fen;
+    }
+}
+
+TEST_F(SearchTest, PostSwitchesOnlyTheNewBestLines) {
+    Board board("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
+    const std::string posted = output([&] { searcher->think(board, 0.0f); });
+    EXPECT_EQ(posted.substr(0, 13), "1 -5 0 2 e1xe");
+    searcher->post = false;
+    const std::string quiet = output([&] { searcher->think(board, 0.0f); });
+    EXPECT_EQ(quiet.substr(0, 11), "Analysed:2\n");
+    EXPECT_EQ(count(quiet, "Analysed:"), 3);
+    EXPECT_EQ(count(quiet, "Search time: "), 3);
+}
+
+TEST_F(SearchTest, CastlingInThePrincipalVariationIsWrittenBeforeTheMove) {
+    Board board("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
+    const std::string text = output([&] { searcher->think(board, 0.0f); });
+    EXPECT_NE(text.find(" O-O "), std::string::npos) << text;
+}
+
+TEST_F(SearchTest, UciReportsUseMillisecondsAndPlainMoves) {
+    protocol->mode = UCI_MODE;
+    Board board("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
+    const std::string text = output([&] { searcher->think(board, 0.0f); });
+    EXPECT_EQ(text.substr(0, 47), "info depth 1 score cp -5 time 0 nodes 2 pv e1e2");
+    EXPECT_NE(text.find("\ninfo time "), std::string::npos);
+    EXPECT_NE(text.find(" nps "), std::string::npos);
+}
+
+TEST_F(SearchTest, FixedDepthSearchOfTheBenchmarkPositions) {
+    struct Case {
+        const char* epd;
+        int nodes;
+        const char* move;
+    };
+    const Case cases[] = {
+        {"1k1r4/1pp4p/2n5/P6R/2R1p1r1/2P2p2/1PP2B1P/4K3 b - - bm e4", 562274, nullptr},  // resigns
+        {"2krr3/pppb1ppp/3b4/3q4/3P3n/2P2N1P/PP2B1P1/R1BQ1RK1 b - - bm Nxg2", 530745, "h4f3"},
+        {"r4rk1/5p2/1n4pQ/2p5/p5P1/P4N2/1qb1BP1P/R3R1K1 w - - bm Ra2", 1416933, "f3g5"},
+    };
+    for (const Case& c : cases) {
+        Board board(c.epd);
+        const Board before = board;
+        Move chosen = NO_MOVE;
+        const std::string text = output([&] { chosen = searcher->searchFixedDepth(board); });
+        EXPECT_EQ(searcher->nodeCount, c.nodes) << c.epd;
+        if (c.move) {
+            EXPECT_EQ(uciMoveText(chosen), c.move);
+            EXPECT_EQ(text.find("resign"), std::string::npos);
+        } else {
+            EXPECT_EQ(chosen, NO_MOVE);
+            EXPECT_NE(text.find("\nresign\n"), std::string::npos);
+        }
+        expectSameBoard(board, before);
+    }
+}
+
+TEST_F(SearchTest, FixedDepthFromTheStartPlaysALegalMove) {
+    Board board(startPositionFen);
+    const Board before = board;
+    Move chosen = NO_MOVE;
+    output([&] { chosen = searcher->searchFixedDepth(board); });
+    expectSameBoard(board, before);
+    ASSERT_NE(chosen, NO_MOVE);
+    board.doMove(chosen);
+    EXPECT_TRUE(searcher->moveGenerator->isLegalPosition(board));
+}
+
+}  // namespace
