@@ -1,0 +1,12 @@
+# Whole games through each protocol, every engine move checked by chess.js.
+find_program(NODE_EXECUTABLE node)
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  foreach(seed 1 2 3)
+    add_test(NAME game_xboard${v}_${seed}
+      COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> xboard 300 ${seed})
+  endforeach()
+  # UCI "go" always thinks as for 10 seconds: a short game is enough.
+  add_test(NAME game_uci${v}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> uci 8 4)
+  set_tests_properties(game_uci${v} PROPERTIES LABELS "nosanitize")
+endforeach()
