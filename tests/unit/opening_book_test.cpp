@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "engine/protocol_handler.h"
+#include "notation/book_lines.h"
+#include "notation/can_move_parser.h"
+#include "notation/opening_book.h"
+
+namespace {
+
+class OpeningBookTest : public testing::Test {
+protected:
+    OpeningBookTest() {
+        testing::internal::CaptureStdout();
+        protocol = std::make_unique<ProtocolHandler>(nullptr);
+        book = std::make_unique<OpeningBook>(protocol.get());
+        testing::internal::GetCapturedStdout();
+    }
+    // Records moves given in coordinate form, as the engine reports them.
+    void record(std::initializer_list<const char*> moves) {
+        CANMoveParser can;
+        for (const char* text : moves) book->recordMove(can.textToMove(text, *book->bookBoard));
+    }
+    bool probe(std::string& printed) {
+        testing::internal::CaptureStdout();
+        const bool found = book->probe();
+        printed = testing::internal::GetCapturedStdout();
+        return found;
+    }
+    static int entriesBeginning(const char* const* lines, int count, const std::string& prefix) {
+        int n = 0;
+        for (int i = 0; i < count; ++i) n += std::strncmp(lines[i], prefix.c_str(), prefix.size()) == 0;
+        return n;
+    }
+
+    std::unique_ptr<ProtocolHandler> protocol;
+    std::unique_ptr<OpeningBook> book;
+};
+
+TEST_F(OpeningBookTest, FreshBookOffersAWhiteFirstMove) {
+    std::string printed;
+    ASSERT_TRUE(probe(printed));
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(book->candidateCount, WHITE_LINE_COUNT);
+    const std::string first = book->nextMoveText;
+    EXPECT_GT(entriesBeginning(WHITE_LINES, WHITE_LINE_COUNT, first + " "), 0) << first;
+    // The offered move is a move of the start position.
+    const Move m = book->bookMove();
+    EXPECT_EQ(movePiece(m) != EMPTY, true);
+}
+
+TEST_F(OpeningBookTest, FollowsTheGameInTheTableOfTheSideToMove) {
+    record({"e2e4"});
+    std::string printed;
+    ASSERT_TRUE(probe(printed));
+    EXPECT_EQ(book->candidateCount, 1507);  // Black's lines beginning with e4
+    EXPECT_STREQ(book->gameText, "e4");
+
+    record({"e7e5"});
+    ASSERT_TRUE(probe(printed));
+    EXPECT_EQ(book->candidateCount, entriesBeginning(WHITE_LINES, WHITE_LINE_COUNT, "e4 e5 "));
+    for (int i = 0; i < book->candidateCount; ++i)
+        EXPECT_EQ(std::strncmp(WHITE_LINES[book->candidates[i]], "e4 e5 ", 6), 0);
+    const std::string line = WHITE_LINES[book->candidates[0]];
+    EXPECT_GT(std::strlen(book->nextMoveText), 0u);
+}
+
+TEST_F(OpeningBookTest, OutOfBookPrintsTheSeparatorOnlyForWhite) {
+    record({"a2a4"});
+    std::string printed;
+    EXPECT_FALSE(probe(printed));
+    EXPECT_EQ(printed, "");
+    record({"a7a5"});
+    EXPECT_FALSE(probe(printed));
+    EXPECT_EQ(printed, "--------------------\n");
+    EXPECT_EQ(book->candidateCount, 0);
+}
+
+TEST_F(OpeningBookTest, DeclinesAfterFourteenMovesEvenInALine) {
+    // The most popular line, played move by move as the book offers it.
+    record({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
+            "a4b3"});
+    std::string printed;
+    ASSERT_TRUE(probe(printed));
+    EXPECT_STREQ(book->nextMoveText, "d6");
+    record({"d7d6"});
+    EXPECT_EQ(book->recordedMoves, 14);
+    EXPECT_FALSE(probe(printed));
+    EXPECT_EQ(printed, "");
+}
+
+TEST_F(OpeningBookTest, ReportsTheChosenLineToUciInterfacesOnly) {
+    std::string printed;
+    ASSERT_TRUE(probe(printed));
+    EXPECT_EQ(printed, "");
+    protocol->mode = UCI_MODE;
+    record({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"});
+    ASSERT_TRUE(probe(printed));
+    // The whole line in the plain coordinate form UCI interfaces read.
+    EXPECT_EQ(printed.substr(0, 8), "info pv ");
+    EXPECT_EQ(printed.substr(8, 30), "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 ");
+    EXPECT_EQ(printed.back(), '\n');
+}
+
+TEST_F(OpeningBookTest, ResetGivesTheStateOfANewBook) {
+    record({"d2d4", "d7d5", "c2c4"});
+    book->reset();
+    EXPECT_EQ(book->recordedMoves, 0);
+    EXPECT_STREQ(book->gameText, "");
+    EXPECT_STREQ(book->nextMoveText, "");
+    EXPECT_TRUE(*book->bookBoard == Board(startPositionFen));
+    std::string printed;
+    EXPECT_TRUE(probe(printed));
+    EXPECT_EQ(book->candidateCount, WHITE_LINE_COUNT);
+}
+
+TEST_F(OpeningBookTest, LongGamesDoNotOverflowTheGameText) {
+    // A thousand random plies: the text stops growing after fourteen moves,
+    // while the book's board keeps following the game.
+    MoveGenerator gen;
+    std::mt19937 random(5);
+    Board game(startPositionFen);
+    for (int ply = 0; ply < 1000; ++ply) {
+        const auto moves = gen.generateMoves(game);
+        std::vector<Move> legal;
+        for (const Move m : *moves) {
+            game.doMove(m);
+            if (gen.isLegalPosition(game) && game.whiteKing() && game.blackKing()) legal.push_back(m);
+            game.undoMove(m);
+        }
+        if (legal.empty()) {
+            game = Board(startPositionFen);
+            book->reset();
+            continue;
+        }
+        const Move m = legal[random() % legal.size()];
+        book->recordMove(m);
+        game.doMove(m);
+        ASSERT_TRUE(*book->bookBoard == game);
+        ASSERT_LT(std::strlen(book->gameText), sizeof book->gameText);
+    }
+}
+
+}  // namespace
