@@ -5,7 +5,6 @@
 //
 // Moves are in coordinate form (e2e4, e7e8q) and are played from the given
 // position, so that the history carries the en passant right.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +13,7 @@
 #include "board/board.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
     }
 
     static MoveList lists[21];
-    const auto start = std::chrono::steady_clock::now();
+    const std::int64_t start = platform::processorMicros();
     std::uint64_t total = 0;
     const auto root = gen.generateMoves(board);
     for (const Move m : *root) {
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
             board.undoMove(m);
         }
     }
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
     std::printf("Nodes searched: %llu\n", static_cast<unsigned long long>(total));
     std::printf("Speed: %.0f nodes/second\n", seconds > 0 ? static_cast<double>(total) / seconds : 0.0);
     return 0;
