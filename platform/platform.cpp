@@ -46,12 +46,17 @@ void writeLine(const std::string& text) {
 void writeLine(const char* text) { writeLine(std::string(text)); }
 
 #ifdef TORMALIND_FAST_CLOCK
-// Fuzzing build: every reading jumps an hour ahead, so that any timed search
-// stops right after its minimum depth. Nothing else changes.
+// Fuzzing build: every reading jumps 2^45 microseconds (about a year) ahead,
+// so that any timed search, whatever its budget, stops right after its
+// minimum depth. Nothing else changes. restartFastClock sets the count back,
+// so that a long run of inputs never overflows it.
+namespace {
+std::int64_t fastClockNow = 0;
+}
+void restartFastClock() { fastClockNow = 0; }
 std::int64_t processorMicros() {
-    static std::int64_t now = 0;
-    now += 3600LL * 1000000LL;
-    return now;
+    fastClockNow += std::int64_t{1} << 45;
+    return fastClockNow;
 }
 #else
 std::int64_t processorMicros() {

@@ -28,6 +28,11 @@ void writeLine(const char* text);
 // count that does not wrap in either build.
 std::int64_t processorMicros();
 
+#ifdef TORMALIND_FAST_CLOCK
+// Fuzzing builds only: the clock starts again from 0.
+void restartFastClock();
+#endif
+
 // The C library's pseudo-random generator, never seeded, so that every run
 // makes the same choices.
 int random();
