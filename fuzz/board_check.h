@@ -1,0 +1,149 @@
+#pragma once
+// Checks shared by the fuzz targets and the hostile-input unit tests: whether
+// a Board is internally consistent, whether two boards are exactly alike
+// (history included), and whether a generated move list makes sense for its
+// position. Each returns an empty text when all is well, or what is wrong.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "movegen/move_list.h"
+
+// The checks run at every node of the fuzzers' walks: tracing their own
+// comparisons for coverage would only slow the fuzzers down.
+#if defined(__clang__)
+#define BOARD_CHECK_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define BOARD_CHECK_UNTRACED
+#endif
+
+namespace board_check {
+
+inline std::string hexWord(unsigned long long x) {
+    char text[24];
+    std::snprintf(text, sizeof text, "%llx", x);
+    return text;
+}
+
+// The bitboards agree with each other: colours apart, every piece board
+// inside its colour and apart from the others, the three rotated boards the
+// rotations of the occupancy, flags within their nine bits, a castling right
+// only with its rook in the corner, no pawn on its last rank, and a history
+// that is never empty.
+BOARD_CHECK_UNTRACED inline std::string consistencyFault(const Board& b) {
+    if (b.w_occupied & b.b_occupied) return "the two colours overlap: " + hexWord(b.w_occupied & b.b_occupied);
+    const Bitboard white[5] = {b.w_pawn, b.w_knight, b.w_bishop, b.w_rook, b.w_queen};
+    const Bitboard black[5] = {b.b_pawn, b.b_knight, b.b_bishop, b.b_rook, b.b_queen};
+    Bitboard seenWhite = 0, seenBlack = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (white[i] & ~b.w_occupied) return "white piece board " + std::to_string(i) + " outside White's occupancy";
+        if (black[i] & ~b.b_occupied) return "black piece board " + std::to_string(i) + " outside Black's occupancy";
+        if (white[i] & seenWhite) return "white piece board " + std::to_string(i) + " overlaps another";
+        if (black[i] & seenBlack) return "black piece board " + std::to_string(i) + " overlaps another";
+        seenWhite |= white[i];
+        seenBlack |= black[i];
+    }
+    Bitboard rl90 = 0, a8h1 = 0, a1h8 = 0;
+    for (Square s = 0; s < 64; ++s) {
+        if (!(b.occupied() & (Bitboard{1} << s))) continue;
+        rl90 |= Bitboard{1} << rl90Index[s];
+        a8h1 |= Bitboard{1} << a8h1Index[s];
+        a1h8 |= Bitboard{1} << a1h8Index[s];
+    }
+    if (rl90 != b.occupied_rl90) return "occupied_rl90 is " + hexWord(b.occupied_rl90) + ", should be " + hexWord(rl90);
+    if (a8h1 != b.occupied_a8h1) return "occupied_a8h1 is " + hexWord(b.occupied_a8h1) + ", should be " + hexWord(a8h1);
+    if (a1h8 != b.occupied_a1h8) return "occupied_a1h8 is " + hexWord(b.occupied_a1h8) + ", should be " + hexWord(a1h8);
+    if (b.flags & ~0x1ff) return "flags out of range: " + hexWord(static_cast<unsigned>(b.flags));
+    const struct {
+        std::int32_t right;
+        Bitboard rooks;
+        Square corner;
+        const char* name;
+    } corners[4] = {
+        {FLAG_W_KINGSIDE, b.w_rook, SQ_H1, "K"},
+        {FLAG_W_QUEENSIDE, b.w_rook, SQ_A1, "Q"},
+        {FLAG_B_KINGSIDE, b.b_rook, SQ_H8, "k"},
+        {FLAG_B_QUEENSIDE, b.b_rook, SQ_A8, "q"},
+    };
+    for (const auto& c : corners)
+        if ((b.flags & c.right) && !(c.rooks & (Bitboard{1} << c.corner)))
+            return std::string("castling right ") + c.name + " without its rook in the corner";
+    // Squares 0-7 are rank 8, 56-63 rank 1.
+    if (b.w_pawn & 0x00000000000000ffULL) return "white pawn on the eighth rank";
+    if (b.b_pawn & 0xff00000000000000ULL) return "black pawn on the first rank";
+    if (b.history.empty()) return "empty history";
+    return "";
+}
+
+// Every field alike: the fifteen bitboards, flags and the whole history.
+BOARD_CHECK_UNTRACED inline std::string differenceFault(const Board& expected, const Board& actual) {
+    const struct {
+        const char* name;
+        Bitboard Board::*field;
+    } fields[] = {
+        {"w_occupied", &Board::w_occupied},       {"b_occupied", &Board::b_occupied},
+        {"occupied_rl90", &Board::occupied_rl90}, {"occupied_a8h1", &Board::occupied_a8h1},
+        {"occupied_a1h8", &Board::occupied_a1h8}, {"w_pawn", &Board::w_pawn},
+        {"w_knight", &Board::w_knight},           {"w_bishop", &Board::w_bishop},
+        {"w_rook", &Board::w_rook},               {"w_queen", &Board::w_queen},
+        {"b_pawn", &Board::b_pawn},               {"b_knight", &Board::b_knight},
+        {"b_bishop", &Board::b_bishop},           {"b_rook", &Board::b_rook},
+        {"b_queen", &Board::b_queen},
+    };
+    for (const auto& f : fields)
+        if (expected.*f.field != actual.*f.field)
+            return std::string(f.name) + " is " + hexWord(actual.*f.field) + ", was " + hexWord(expected.*f.field);
+    if (expected.flags != actual.flags)
+        return "flags are " + hexWord(static_cast<unsigned>(actual.flags)) + ", were " +
+               hexWord(static_cast<unsigned>(expected.flags));
+    if (expected.history != actual.history)
+        return "history differs (" + std::to_string(actual.history.size()) + " entries, were " +
+               std::to_string(expected.history.size()) + ")";
+    return "";
+}
+
+// What a pseudo-legal list must be: each word names a piece of the side to
+// move on its origin, a capture takes what stands on the target (an opposing
+// piece, or for en passant the pawn beside an empty target), a quiet move
+// goes to an empty square, and no word appears twice.
+BOARD_CHECK_UNTRACED inline std::string moveListFault(const Board& b, const MoveList& moves) {
+    const bool white = b.whiteToMove();
+    const Bitboard own = white ? b.w_occupied : b.b_occupied;
+    const Bitboard theirs = white ? b.b_occupied : b.w_occupied;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const Move m = moves[i];
+        const Square from = moveFrom(m), to = moveTo(m);
+        const std::string what = "move " + hexWord(m) + ": ";
+        if (!(own & (Bitboard{1} << from))) return what + "origin holds no piece of the side to move";
+        if (movePiece(m) != b.pieceAt(from)) return what + "piece field differs from the board";
+        if (m & 0x08000000u) return what + "unused bit set";
+        if (isEnPassant(m)) {
+            const Square victim = white ? to + 8 : to - 8;
+            if (!b.isEmpty(to)) return what + "en passant onto an occupied square";
+            if (moveCaptured(m) != (white ? B_PAWN : W_PAWN) || b.pieceAt(victim) != moveCaptured(m))
+                return what + "en passant without the opposing pawn beside it";
+        } else if (isCapture(m)) {
+            if (!(theirs & (Bitboard{1} << to))) return what + "capture of no opposing piece";
+            if (moveCaptured(m) != b.pieceAt(to)) return what + "captured field differs from the board";
+        } else {
+            if (!b.isEmpty(to)) return what + "quiet move onto an occupied square";
+            if (moveCaptured(m) != EMPTY) return what + "captured kind on a quiet move";
+        }
+        if (isPromotion(m)) {
+            const PieceKind p = movePromoted(m);
+            const PieceKind lo = white ? W_KNIGHT : B_KNIGHT, hi = white ? W_QUEEN : B_QUEEN;
+            if (movePiece(m) != (white ? W_PAWN : B_PAWN) || p < lo || p > hi) return what + "bad promotion";
+        } else if (movePromoted(m) != EMPTY) {
+            return what + "promoted kind without promotion mark";
+        }
+    }
+    std::vector<Move> sorted(moves.begin(), moves.end());
+    std::sort(sorted.begin(), sorted.end());
+    for (std::size_t i = 1; i < sorted.size(); ++i)
+        if (sorted[i] == sorted[i - 1]) return "move " + hexWord(sorted[i]) + ": generated twice";
+    return "";
+}
+
+}  // namespace board_check

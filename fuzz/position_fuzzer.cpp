@@ -1,0 +1,110 @@
+// Position loading from arbitrary text, then move generation and make/unmake
+// of every generated move and of every reply to it. After each move the board
+// must be consistent, and after each take-back exactly as before: all fifteen
+// bitboards, the flags and the history.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "fuzz/board_check.h"
+#include "movegen/move_generator.h"
+
+namespace {
+
+const MoveGenerator& generator() {
+    static const MoveGenerator* g = new MoveGenerator();
+    return *g;
+}
+
+// The moves played from the loaded position down to the current node.
+std::vector<Move> path;
+
+std::string pathText() {
+    std::string text;
+    for (const Move m : path) text += " " + board_check::hexWord(m);
+    return text.empty() ? " (none)" : text;
+}
+
+[[noreturn]] void fail(const std::string& what, const std::string& fen) {
+    std::fprintf(stderr, "position fuzzer: %s\n  position: %s\n  after moves:%s\n", what.c_str(), fen.c_str(),
+                 pathText().c_str());
+    std::abort();
+}
+
+void check(const std::string& fault, const std::string& fen) {
+    if (!fault.empty()) fail(fault, fen);
+}
+
+// Positions visited for one input; past this the walk stops going deeper, so
+// that a board full of queens does not take seconds.
+constexpr int NODE_BUDGET = 2000;
+int nodes = 0;
+
+// Generates the moves of the board, checks the list, and plays and takes back
+// each one; one more level below each move while depth > 1.
+void walk(Board& board, int depth, const std::string& fen) {
+    const MoveGenerator& g = generator();
+    const auto moves = g.generateMoves(board);
+    check(board_check::moveListFault(board, *moves), fen);
+
+    // The two halves, asked for one at a time, make the whole list.
+    MoveList halves;
+    g.appendCaptures(board, halves);
+    const std::size_t captureCount = halves.size();
+    g.appendQuietMoves(board, halves);
+    if (halves.size() != moves->size()) fail("captures and quiet moves do not add up to the list", fen);
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        if (halves[i] != (*moves)[i]) fail("list order differs between calls", fen);
+        if ((i < captureCount) != isCapture(halves[i]))
+            fail("capture in the wrong half: " + board_check::hexWord(halves[i]), fen);
+    }
+
+    for (const Move m : *moves) {
+        const Board before = board;
+        path.push_back(m);
+        board.doMove(m);
+        ++nodes;
+        check(board_check::consistencyFault(board), fen);
+        if (board.history.size() != before.history.size() + 1) fail("doMove did not push one history entry", fen);
+        if (board.whiteToMove() == before.whiteToMove()) fail("doMove did not change the side to move", fen);
+        (void)g.isLegalPosition(board);
+        if (depth > 1 && nodes < NODE_BUDGET) walk(board, depth - 1, fen);
+        board.undoMove(m);
+        if (const std::string f = board_check::differenceFault(before, board); !f.empty())
+            fail(f + " after taking the last move back", fen);
+        path.pop_back();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader reports unknown characters on standard output: let it go.
+    if (!std::freopen("/dev/null", "w", stdout)) return 0;
+    generator();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return -1;
+    const std::string fen(reinterpret_cast<const char*>(data), size);
+
+    Board board(fen.c_str());
+    path.clear();
+    check(board_check::consistencyFault(board), fen);
+    if (board.history.size() != 1 || board.history[0] != 0) fail("new board without the single history entry 0", fen);
+
+    // Reloading in place gives the same position and keeps the history.
+    Board reloaded(startPositionFen);
+    reloaded.doMove(makeMove(W_PAWN, 51, 35));
+    reloaded.setPositionWithString(fen.c_str());
+    if (reloaded != board) fail("reloading in place gives another position", fen);
+    if (reloaded.history.size() != 2) fail("reloading in place changed the history", fen);
+
+    nodes = 0;
+    walk(board, 2, fen);
+    return 0;
+}
