@@ -164,7 +164,7 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
     char line[700];
     if (uci)
         std::snprintf(line, sizeof line, "info depth %d score cp %d time %d nodes %d pv %s\n", depth, score,
-                      centis * 10, nodeCount, pvText);
+                      truncateToInt32(static_cast<double>(centis) * 10), nodeCount, pvText);
     else
         std::snprintf(line, sizeof line, "%i %i %i %i %s\n", depth, score, centis, nodeCount, pvText);
     platform::write(line);
