@@ -45,10 +45,15 @@ function replay(text) {
   const chess = new Chess();
   const moves = [];
   for (const san of text.trim().split(' ')) {
-    const legal = chess.moves({ verbose: true });
-    const m = legal.find((x) => x.san.replace('#', '+') === san);
-    if (!m) throw new Error(`"${text}": ${san} is not a move chess.js writes so`);
-    const info = judgeMove(chess, m, legal);
+    let m = null;
+    try {
+      m = chess.move(san);
+    } catch (e) {
+      m = null;
+    }
+    if (!m || m.san.replace('#', '+') !== san) throw new Error(`"${text}": ${san} is not a move chess.js writes so`);
+    chess.undo();
+    const info = judgeMove(chess, m);
     moves.push({ san, promotion: Boolean(m.promotion), ...info, from: m.from, to: m.to });
     chess.move(m);
   }

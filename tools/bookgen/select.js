@@ -76,18 +76,43 @@ class Pool {
 }
 
 class Table {
-  constructor(name, firstCounts) {
+  // allows: which book lines may be drawn into this table at all.
+  constructor(name, firstCounts, allows) {
     this.name = name;
     this.firstCounts = firstCounts;
+    this.extraTest = allows;
     this.counts = new Map(); // line -> entries
+    this.version = 0;
+    this.cache = null;
+  }
+  allows(line) {
+    return !line.fixed && this.extraTest(line);
   }
   add(line, n = 1) {
     this.counts.set(line, (this.counts.get(line) || 0) + n);
+    this.version++;
   }
   remove(line) {
     const n = this.counts.get(line);
     if (n === 1) this.counts.delete(line);
     else this.counts.set(line, n - 1);
+    this.version++;
+  }
+  // What the figures count, kept until the table changes.
+  stats() {
+    if (this.cache && this.cache.version === this.version) return this.cache;
+    const files = new Map();
+    const ranks = new Map();
+    let longLines = 0;
+    let longMoves = 0;
+    for (const [line, c] of this.counts) {
+      for (const t of line.fileMoves) files.set(t, (files.get(t) || 0) + c);
+      for (const t of line.rankMoves) ranks.set(t, (ranks.get(t) || 0) + c);
+      if (line.entry.length === F.LONGEST_LINE) longLines += c;
+      if (line.longMove === F.LONGEST_MOVE.length) longMoves += c;
+    }
+    this.cache = { version: this.version, files, ranks, longLines, longMoves };
+    return this.cache;
   }
   count(line) {
     return this.counts.get(line) || 0;
@@ -100,25 +125,19 @@ class Table {
     for (const [line, c] of this.counts) if (test(line)) n += c;
     return n;
   }
-  // Entries carrying each origin-file move.
+  // Entries carrying each origin-file move, each origin-rank move.
   fileCarriers() {
-    const m = new Map();
-    for (const [line, c] of this.counts)
-      for (const t of line.fileMoves) m.set(t, (m.get(t) || 0) + c);
-    return m;
+    return this.stats().files;
   }
   rankCarriers() {
-    const m = new Map();
-    for (const [line, c] of this.counts)
-      for (const t of line.rankMoves) m.set(t, (m.get(t) || 0) + c);
-    return m;
+    return this.stats().ranks;
   }
 }
 
-function selectTables(pools, fixed, random) {
+function selectTables(pools, fixed, allows, random) {
   const tables = {
-    white: new Table('white', F.FIRST_MOVES.white),
-    black: new Table('black', F.FIRST_MOVES.black),
+    white: new Table('white', F.FIRST_MOVES.white, allows.white),
+    black: new Table('black', F.FIRST_MOVES.black, allows.black),
   };
   const other = (t) => (t === tables.white ? tables.black : tables.white);
   const target = (t) => F.TARGETS[t.name];
@@ -154,10 +173,8 @@ function selectTables(pools, fixed, random) {
     if (t.count(line) > 1) return true;
     const files = t.fileCarriers();
     if (t === tables.white && line.fileMoves.some((m) => files.get(m) < 2)) return false;
-    if (line.entry.length === F.LONGEST_LINE && t.entriesWhere((l) => l.entry.length === F.LONGEST_LINE) < 2)
-      return false;
-    if (line.longMove === F.LONGEST_MOVE.length && t.entriesWhere((l) => l.longMove === F.LONGEST_MOVE.length) < 2)
-      return false;
+    if (line.entry.length === F.LONGEST_LINE && t.stats().longLines < 2) return false;
+    if (line.longMove === F.LONGEST_MOVE.length && t.stats().longMoves < 2) return false;
     return true;
   };
   // A line that adds nothing a figure counts, besides being one more line.

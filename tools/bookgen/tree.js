@@ -28,17 +28,14 @@ function engineSquare(name) {
 // origin, so a pinned second piece still makes it add one; chess.js counts
 // legal moves only. The two writers agree exactly when the pieces that could
 // reach the target pseudo-legally are the ones that legally can.
-function judgeMove(chess, m, legalMoves) {
+function judgeMove(chess, m) {
   const info = { disambiguation: '', engineAgrees: true, readsBack: true };
   if (m.piece === 'p' || m.piece === 'k') return info;
-  const legal = legalMoves
-    .filter((x) => x.piece === m.piece && x.to === m.to)
-    .map((x) => x.from)
-    .sort();
   const pseudo = chess
     .attackers(m.to, m.color)
     .filter((sq) => chess.get(sq).type === m.piece)
     .sort();
+  const legal = pseudo.filter((sq) => sq === m.from || isLegal(chess, sq, m.to));
   if (legal.join() !== pseudo.join()) info.engineAgrees = false;
   const body = m.san.replace(/[+#]$/, '').replace('x', '');
   // Piece letter, optional origin, target square.
@@ -53,6 +50,26 @@ function judgeMove(chess, m, legalMoves) {
     info.readsBack = last === m.from;
   }
   return info;
+}
+
+function isLegal(chess, from, to) {
+  try {
+    chess.move({ from, to });
+  } catch (e) {
+    return false;
+  }
+  chess.undo();
+  return true;
+}
+
+// Plays the book entry e on chess if it is a legal move there; returns the
+// chess.js move, or null.
+function playEntry(chess, e) {
+  try {
+    return chess.move(toChessMove(chess, e));
+  } catch (err) {
+    return null;
+  }
 }
 
 function buildGraph(book, maxPly) {
@@ -76,17 +93,13 @@ function buildGraph(book, maxPly) {
       chess.load(node.fen);
       for (const e of entries) node.total += e.weight;
       for (const e of entries) {
-        const want = toChessMove(chess, e);
-        const piece = chess.get(want.from);
-        const legalMoves = piece ? chess.moves({ verbose: true, piece: piece.type }) : [];
-        const m = legalMoves.find(
-          (x) => x.from === want.from && x.to === want.to && (x.promotion || '') === (want.promotion || '')
-        );
+        const m = playEntry(chess, e);
         if (!m) {
           illegal.push({ fen: node.fen, entry: e });
           continue;
         }
-        const info = judgeMove(chess, m, legalMoves);
+        chess.undo();
+        const info = judgeMove(chess, m);
         chess.move(m);
         const ep = enPassantFile(chess, m);
         const key = positionKey(chess, ep);
