@@ -1,0 +1,10 @@
+# Per-move perft counts against Stockfish along seeded random games.
+find_program(TORMALIND_STOCKFISH stockfish PATHS /usr/games)
+if(NOT TORMALIND_STOCKFISH)
+  set(TORMALIND_STOCKFISH /usr/games/stockfish)
+endif()
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_test(NAME differential${v}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-differential $<TARGET_FILE:perft${v}> ${TORMALIND_STOCKFISH})
+  set_tests_properties(differential${v} PROPERTIES TIMEOUT 900)
+endforeach()

@@ -1,0 +1,11 @@
+# Perft counts of the standard positions: the rows of up to five million
+# nodes in the ordinary run, the deeper ones in the slow suite.
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_test(NAME perft${v}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-perft $<TARGET_FILE:perft${v}> ${CMAKE_CURRENT_LIST_DIR}/positions.epd
+            --max-nodes 5000000)
+  add_test(NAME perft_slow${v}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-perft $<TARGET_FILE:perft${v}> ${CMAKE_CURRENT_LIST_DIR}/positions.epd
+            --min-nodes 5000001)
+  set_tests_properties(perft_slow${v} PROPERTIES LABELS slow TIMEOUT 3600)
+endforeach()
