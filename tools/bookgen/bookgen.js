@@ -113,7 +113,8 @@ async function main() {
     white: (l) => l.entry <= lastWhite,
     black: () => true,
   };
-  const tables = selectTables(pools, fixed, allows, random);
+  const { tables, log } = selectTables(pools, fixed, allows, random);
+  for (const l of log) say(l);
 
   const entriesOf = (t) => {
     const out = [];
@@ -125,6 +126,11 @@ async function main() {
   const facts = verify(white, black);
   say(`origin-file moves of WHITE_LINES: ${facts.fileMoves.join(' ')}`);
   say(`origin-rank moves of WHITE_LINES: ${facts.rankMoves.join(' ')}`);
+  for (const [name, t] of Object.entries(tables)) {
+    let n = 0;
+    for (const [line, c] of t.counts) if (line.unreadable) n += c;
+    say(`${name}: ${n} entries hold an origin-rank move that this engine's reader takes for the other piece`);
+  }
   fs.writeFileSync(outFile, tableSource(white, black));
   say(`wrote ${outFile}`);
 }

@@ -139,6 +139,9 @@ function selectTables(pools, fixed, allows, random) {
     white: new Table('white', F.FIRST_MOVES.white, allows.white),
     black: new Table('black', F.FIRST_MOVES.black, allows.black),
   };
+  const log = [];
+  const swaps = { file: 0, rank: 0, longest: 0, shared: 0, distinct: 0 };
+  let phase = 'file';
   const other = (t) => (t === tables.white ? tables.black : tables.white);
   const target = (t) => F.TARGETS[t.name];
   // How many entries of the table a line would get by its weight alone.
@@ -204,6 +207,7 @@ function selectTables(pools, fixed, allows, random) {
     if (!out) throw new Error(`${t.name}: no entry of ${line.first} to make room for ${line.text}`);
     t.remove(out);
     t.add(line);
+    swaps[phase]++;
     return out;
   };
   // Replaces one entry of `line` by a neutral line of the same first move.
@@ -212,7 +216,17 @@ function selectTables(pools, fixed, allows, random) {
     if (!repl) throw new Error(`${t.name}: nothing to put in place of ${line.text}`);
     t.remove(line);
     t.add(repl);
+    swaps[phase]++;
   };
+
+  const sharedNow = () => {
+    let n = 0;
+    for (const [l] of tables.white.counts) if (tables.black.has(l)) n++;
+    return n;
+  };
+  log.push(
+    `drawn by weight: ${tables.white.counts.size} distinct lines in WHITE_LINES, ${tables.black.counts.size} in BLACK_LINES, ${sharedNow()} in both`
+  );
 
   // 3a. Origin-file moves of WHITE_LINES: bring in the missing ones (by a line
   // without origin-rank moves where there is one), drop the rarest extra ones.
@@ -249,6 +263,7 @@ function selectTables(pools, fixed, allows, random) {
     }
   }
 
+  phase = 'rank';
   // 3b. Origin-rank moves: the number of different ones (WHITE_LINES) and the
   // entries holding one. A move is added by its most likely absent kind and
   // dropped by its rarest; entries are added by weight and dropped at random.
@@ -305,6 +320,7 @@ function selectTables(pools, fixed, allows, random) {
     }
   }
 
+  phase = 'longest';
   // 3c. The longest line and the longest move, in each table.
   for (const t of Object.values(tables)) {
     for (const has of [(l) => l.entry.length === F.LONGEST_LINE, (l) => l.longMove === F.LONGEST_MOVE.length]) {
@@ -322,15 +338,12 @@ function selectTables(pools, fixed, allows, random) {
   // gives way to a new line, or a single entry to one more copy of a line
   // the table holds already. Both keep the shared count.
   const distinct = (t) => t.counts.size;
-  const shared = () => {
-    let n = 0;
-    for (const [l] of tables.white.counts) if (tables.black.has(l)) n++;
-    return n;
-  };
+  const shared = sharedNow;
   const isNew = (l) => !tables.white.has(l) && !tables.black.has(l);
   for (let guard = 0; ; guard++) {
     if (guard > 100000) throw new Error('the swaps do not settle');
     const s = shared();
+    phase = s !== F.SHARED_LINES ? 'shared' : 'distinct';
     if (s !== F.SHARED_LINES) {
       const lonely = [];
       for (const t of Object.values(tables))
@@ -346,6 +359,7 @@ function selectTables(pools, fixed, allows, random) {
         if (!theirs.length) continue;
         t.remove(l);
         t.add(drawWeighted(theirs, (x) => x.weight, random));
+        swaps.shared++;
       }
       continue;
     }
@@ -365,9 +379,11 @@ function selectTables(pools, fixed, allows, random) {
       if (!copy) continue;
       t.remove(single);
       t.add(copy);
+      swaps.distinct++;
     }
   }
-  return tables;
+  log.push(`swaps: ${Object.entries(swaps).map(([k, v]) => `${v} for ${k}`).join(', ')}`);
+  return { tables, log };
 }
 
 module.exports = { selectTables, makeRandom, Pool, Table };
