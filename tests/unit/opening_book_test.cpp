@@ -84,9 +84,8 @@ TEST_F(OpeningBookTest, DeclinesAfterFourteenMovesEvenInALine) {
     record({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1", "f8e7", "f1e1", "b7b5",
             "a4b3"});
     std::string printed;
-    ASSERT_TRUE(probe(printed));
-    EXPECT_STREQ(book->nextMoveText, "d6");
-    record({"d7d6"});
+    ASSERT_TRUE(probe(printed));  // Black still has book moves here (d6, O-O)
+    book->recordMove(book->bookMove());
     EXPECT_EQ(book->recordedMoves, 14);
     EXPECT_FALSE(probe(printed));
     EXPECT_EQ(printed, "");
