@@ -53,18 +53,18 @@ Move SANMoveParser::textToMove(std::string_view text, const Board& board) {
 
     // The target is the last digit of the text with the character before it;
     // check marks and promotion letters behind it are skipped this way.
-    Square to = 0;
+    // A text that names no target square is no move (rather than a move to
+    // square 0, which a piece might really be able to reach).
+    Square to = -1;
     std::size_t targetDigit = n;
     for (std::size_t i = n; i-- > 0;) {
         if (isRankDigit(text[i])) {
             targetDigit = i;
-            if (i > 0) {
-                const Square s = squareFromName(text[i - 1], text[i]);
-                to = s < 0 ? 0 : s;
-            }
+            if (i > 0) to = squareFromName(text[i - 1], text[i]);
             break;
         }
     }
+    if (to < 0) return NO_MOVE;
 
     PieceKind promoted = EMPTY;
     if (pawn) {
