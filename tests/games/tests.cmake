@@ -5,6 +5,11 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
     add_test(NAME game_xboard${v}_${seed}
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> xboard 300 ${seed})
   endforeach()
+  add_test(NAME game_xboard_book${v}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> xboard 300 5 -book)
+  add_test(NAME game_uci_book${v}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> uci 6 6 -book)
+  set_tests_properties(game_uci_book${v} PROPERTIES LABELS "nosanitize")
   # UCI "go" always thinks as for 10 seconds: a short game is enough.
   add_test(NAME game_uci${v}
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> uci 8 4)
