@@ -14,33 +14,55 @@ AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolHandler* protoc
 }
 
 int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
+    return alphaBetaNode(board, depth, alpha, beta, AlfEvaluator::pieceSum(board));
+}
+
+int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
+    return quiescenceNode(board, depth, alpha, beta, AlfEvaluator::pieceSum(board));
+}
+
+int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
     pvLength[ply] = ply;
 
     // 2. A captured king ends the line, White's king looked at first.
-    if (!board.whiteKing()) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
-    if (!board.blackKing()) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
+    const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
+    if (!whiteKing) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
+    if (!blackKing) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
 
-    // 3. At the horizon the captures are played out.
-    if (depth <= 0) return quiescence(board, depth - 1, alpha, beta);
+    // 3. At the horizon the captures are played out: the quiescence node of
+    // the same position counts itself and finds the same kings.
+    if (depth <= 0) {
+        ++nodeCount;
+        return quiescenceBody(board, depth - 1, alpha, beta, pieceSum, whiteKing, blackKing);
+    }
 
-    // 4. Every pseudo-legal move, captures first, in generator order.
+    // 5. A window closed at the bottom leaves nothing to search (making the
+    // list first would change nothing: the generator only reads the board).
+    int best = -INFINITY_SCORE;
+    if (beta <= -INFINITY_SCORE) return best;
+
+    // 4, 6. Every pseudo-legal move, captures first, in generator order; an
+    // equal score never replaces an earlier move. The quiet moves are
+    // appended only once the captures have not cut off: the list is the same
+    // as if they had been there from the start, and so is the search.
     MoveList& moves = plyMoves[ply];
     moves.clear();
     moveGenerator->appendCaptures(board, moves);
-    moveGenerator->appendQuietMoves(board, moves);
-    int best = -INFINITY_SCORE;
-
-    // 5. A window closed at the bottom leaves nothing to search.
-    if (beta <= -INFINITY_SCORE) return best;
-
-    // 6. Try each move; an equal score never replaces an earlier move.
-    for (const Move m : moves) {
+    bool quietAdded = false;
+    for (std::size_t i = 0;; ++i) {
+        if (i == moves.size()) {
+            if (quietAdded) break;
+            moveGenerator->appendQuietMoves(board, moves);
+            quietAdded = true;
+            if (i == moves.size()) break;
+        }
+        const Move m = moves[i];
         ++ply;
         board.doMove(m);
         if (best > alpha) alpha = best;
-        const int score = -alphaBeta(board, depth - 1, -beta, -alpha);
+        const int score = -alphaBetaNode(board, depth - 1, -beta, -alpha, pieceSum + AlfEvaluator::pieceSumChange(m));
         --ply;
         if (score > best) {
             best = score;
@@ -52,34 +74,42 @@ int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int 
     return best;
 }
 
-int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
+int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
     pvLength[ply] = ply;
 
     // 2. The king-capture rule, as in the full-width search.
-    if (!board.whiteKing()) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
-    if (!board.blackKing()) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
+    const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
+    if (!whiteKing) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
+    if (!blackKing) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
+    return quiescenceBody(board, depth, alpha, beta, pieceSum, whiteKing, blackKing);
+}
 
+int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum,
+                                             Bitboard whiteKing, Bitboard blackKing) {
     // 3. Deep enough below the horizon: the static score.
-    if (depth <= QUIESCENCE_FLOOR) return staticScore(board);
+    const int standPat = staticScore(board, pieceSum, whiteKing, blackKing);
+    if (depth <= QUIESCENCE_FLOOR) return standPat;
+
+    // 5-6. Stand pat: the mover may decline every capture. Taken before the
+    // captures are made: a cut-off returns the static score, which is also
+    // what an empty capture list returns, so the result is the same.
+    if (standPat >= beta) return standPat;
 
     // 4. No capture: the static score.
     MoveList& captures = plyMoves[ply];
     captures.clear();
     moveGenerator->appendCaptures(board, captures);
-    if (captures.empty()) return staticScore(board);
-
-    // 5-6. Stand pat: the mover may decline every capture.
-    int best = staticScore(board);
-    if (best >= beta) return best;
+    if (captures.empty()) return standPat;
 
     // 7. Try each capture.
+    int best = standPat;
     for (const Move m : captures) {
         ++ply;
         board.doMove(m);
         if (best > alpha) alpha = best;
-        const int score = -quiescence(board, depth - 1, -beta, -alpha);
+        const int score = -quiescenceNode(board, depth - 1, -beta, -alpha, pieceSum + AlfEvaluator::pieceSumChange(m));
         --ply;
         if (score > best) {
             best = score;
@@ -98,6 +128,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     pvLength[1] = 1;
     int best = -INFINITY_SCORE, alpha = -INFINITY_SCORE;
     Move bestMove = NO_MOVE;
+    const int pieceSum = AlfEvaluator::pieceSum(board);
 
     // No cut-off at the root: every legal move gets its score, the best one
     // exactly, the others an upper bound.
@@ -110,7 +141,8 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
             continue;
         }
         if (best > alpha) alpha = best;
-        const int score = -alphaBeta(board, depth - 1, -INFINITY_SCORE, -alpha);
+        const int score =
+            -alphaBetaNode(board, depth - 1, -INFINITY_SCORE, -alpha, pieceSum + AlfEvaluator::pieceSumChange(entry.move));
         entry.score = score;
         --ply;
         const bool newBest = score > best;

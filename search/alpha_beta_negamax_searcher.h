@@ -5,6 +5,7 @@
 // king ends the line with MATE_SCORE.
 #include <vector>
 
+#include "eval/alf_evaluator.h"
 #include "movegen/move_list.h"
 #include "notation/can_move_parser.h"
 #include "search/searcher.h"
@@ -17,6 +18,7 @@ public:
     explicit AlphaBetaNegamaxSearcher(const ProtocolHandler* protocol);
 
     void search(Board& board, std::vector<RootMove>& rootMoves, int depth) override;
+    // The recursive searches, entered with any position: the ply must be set.
     int alphaBeta(Board& board, int depth, int alpha, int beta);
     int quiescence(Board& board, int depth, int alpha, int beta);
 
@@ -31,8 +33,17 @@ public:
     std::int64_t startClock = 0;
 
 private:
-    int staticScore(const Board& board) const {
-        const int score = evaluator->evaluate(board);
+    // The same searches with the evaluator's piece sum of the position
+    // (AlfEvaluator::pieceSum) passed down and updated move by move, so that
+    // a node scores itself without walking the pieces: the score is the one
+    // evaluate gives (the searcher's evaluator is always an AlfEvaluator).
+    int alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum);
+    int quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum);
+    // A quiescence node after its count and the king-capture rule.
+    int quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum, Bitboard whiteKing,
+                       Bitboard blackKing);
+    static int staticScore(const Board& board, int pieceSum, Bitboard whiteKing, Bitboard blackKing) {
+        const int score = pieceSum + AlfEvaluator::kingTerms(whiteKing, blackKing);
         return board.whiteToMove() ? score : -score;
     }
     void copyPvFromNextPly(Move m) {
