@@ -27,7 +27,10 @@ Square sq(const char* name) { return squareFromName(name[0], name[1]); }
 // "e2e4 0x10000CE3": coordinates (with the promotion letter) and the word.
 std::string describe(Move m) {
     std::string text = std::string(squareNames[moveFrom(m)]) + squareNames[moveTo(m)];
-    if (isPromotion(m)) text += " nbrqk"[(movePromoted(m) - 1) % 6];
+    if (isPromotion(m)) {
+        const PieceKind k = movePromoted(m);
+        text += k >= W_PAWN && k <= B_KING ? "pnbrqk"[(k - 1) % 6] : '?';
+    }
     char word[16];
     std::snprintf(word, sizeof word, " 0x%08X", m);
     return text + word;
