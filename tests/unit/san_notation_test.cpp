@@ -234,6 +234,34 @@ TEST(AlgebraicReading, TextsWithoutATargetSquareMatchNoGeneratedMoveWhereH8IsRea
     }
 }
 
+TEST(AlgebraicReading, TextsNamingAnImpossibleMoveMatchNoGeneratedMove) {
+    // Well-formed texts for moves that cannot be made here: no piece of the
+    // kind reaches the target (while a rook on h8, the square an unresolved
+    // origin falls back to, does), or the file or rank given names none of
+    // the pieces that do. Each must not come back as some other piece's move.
+    struct Case {
+        const char* fen;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"7R/4k3/8/8/8/8/8/4K3 w - - 0 1", "Nh7"},
+        {"7R/4k3/8/8/8/8/8/4K3 w - - 0 1", "Bg8"},
+        {"7R/4k3/8/8/8/8/8/4K3 w - - 0 1", "Qh1"},
+        {"4k3/8/8/1p6/P1P5/8/8/4K3 w - - 0 1", "dxb5"},
+        {"4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", "Ndd2"},
+        {"4k3/8/8/8/8/8/8/1N2KN2 w - - 0 1", "N3d2"},
+        {KNIGHTS_ON_B, "N4c3"},
+        {KNIGHTS_ON_B, "Ndc3"},
+    };
+    SANMoveParser parser;
+    for (const Case& c : cases) {
+        const Board b(c.fen);
+        const Move m = parser.textToMove(c.text, b);
+        EXPECT_FALSE(isGenerated(b, m)) << '"' << c.text << "\" on " << c.fen << " read as the generated move "
+                                        << uciMoveText(m);
+    }
+}
+
 TEST(AlgebraicReading, ReadsOnlyTheCharactersItIsGiven) {
     // Each text in a buffer of exactly its length, no terminating zero, so
     // that the sanitizers catch a read past its end; cut texts lose what was
