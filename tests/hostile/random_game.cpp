@@ -1,0 +1,46 @@
+// Writes a command script of seeded random legal play for the hostile
+// end-to-end test: "xboard", "force", then one "usermove" per ply (and "new"
+// whenever a game ends in mate or stalemate), then a search and the feature
+// list, so that the script's output shows whether the engine is still serving.
+//
+//   hostile_random_game PLIES SEED
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "board/board.h"
+#include "movegen/move_generator.h"
+#include "notation/can_move_parser.h"
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s PLIES SEED\n", argv[0]);
+        return 2;
+    }
+    const long plies = std::strtol(argv[1], nullptr, 10);
+    std::minstd_rand random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
+    const MoveGenerator generator;
+    Board board(startPositionFen);
+
+    std::printf("xboard\nforce\n");
+    for (long ply = 0; ply < plies; ++ply) {
+        std::vector<Move> legal;
+        const auto moves = generator.generateMoves(board);
+        for (const Move m : *moves) {
+            board.doMove(m);
+            if (generator.isLegalPosition(board)) legal.push_back(m);
+            board.undoMove(m);
+        }
+        if (legal.empty()) {
+            std::printf("new\n");
+            board = Board(startPositionFen);
+            continue;
+        }
+        const Move m = legal[random() % legal.size()];
+        std::printf("usermove %s\n", uciMoveText(m).c_str());
+        board.doMove(m);
+    }
+    std::printf("st 0\ngo\nprotover 2\nquit\n");
+    return 0;
+}
