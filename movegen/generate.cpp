@@ -6,6 +6,9 @@
 
 namespace {
 
+constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
+constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
+
 // The mover's own and the opposing colour's view of the board.
 template <bool White> struct Side {
     static constexpr PieceKind pawn = White ? W_PAWN : B_PAWN;
@@ -29,10 +32,55 @@ template <bool White> struct Side {
     static constexpr std::int32_t theirQueensideRight = White ? FLAG_B_QUEENSIDE : FLAG_W_QUEENSIDE;
     static constexpr Move theirKingsideLost = White ? MOVE_B_KINGSIDE_LOST : MOVE_W_KINGSIDE_LOST;
     static constexpr Move theirQueensideLost = White ? MOVE_B_QUEENSIDE_LOST : MOVE_W_QUEENSIDE_LOST;
+    // Pawn steps towards the opponent: White's go to lower squares.
+    static constexpr int up = White ? -8 : 8;
+    static constexpr int towardA = White ? -7 : 9;  // diagonal step onto the a-file side
+    static constexpr int towardH = White ? -9 : 7;  // diagonal step onto the h-file side
+    // The rank a pawn promotes from, and the one it may step twice from.
+    static constexpr Bitboard lastStepRank = White ? 0x000000000000FF00ULL : 0x00FF000000000000ULL;
 
     static Bitboard own(const Board& b) { return White ? b.w_occupied : b.b_occupied; }
     static Bitboard theirs(const Board& b) { return White ? b.b_occupied : b.w_occupied; }
+    static Bitboard pawns(const Board& b) { return White ? b.w_pawn : b.b_pawn; }
+    static Bitboard knights(const Board& b) { return White ? b.w_knight : b.b_knight; }
+    static Bitboard bishops(const Board& b) { return White ? b.w_bishop : b.b_bishop; }
+    static Bitboard rooks(const Board& b) { return White ? b.w_rook : b.b_rook; }
+    static Bitboard queens(const Board& b) { return White ? b.w_queen : b.b_queen; }
+    static Bitboard kings(const Board& b) { return White ? b.whiteKing() : b.blackKing(); }
+    // Own pawns with a capture towards the a-file and towards the h-file.
+    static Bitboard pawnsTakingTowardA(Bitboard pawns, Bitboard theirs) {
+        return pawns & ~FILE_A & (White ? theirs << 7 : theirs >> 9);
+    }
+    static Bitboard pawnsTakingTowardH(Bitboard pawns, Bitboard theirs) {
+        return pawns & ~FILE_H & (White ? theirs << 9 : theirs >> 7);
+    }
 };
+
+// The kind of the piece on a square of one colour in three bit planes, so
+// that it takes three tests and no branch: kinds 1 to 6 are 001 pawn, 010
+// knight, 011 bishop, 100 rook, 101 queen, 110 king. On a consistent board
+// (a colour's piece boards are disjoint, and its king is what lies in none)
+// this is the kind pieceAt reports.
+struct KindPlanes {
+    Bitboard bit0, bit1, bit2;
+
+    KindPlanes(Bitboard pawn, Bitboard knight, Bitboard bishop, Bitboard rook, Bitboard queen, Bitboard occupied) {
+        const Bitboard king = occupied ^ pawn ^ knight ^ bishop ^ rook ^ queen;
+        bit0 = pawn | bishop | queen;
+        bit1 = knight | bishop | king;
+        bit2 = rook | queen | king;
+    }
+    // 1 to 6 for a square of that colour.
+    PieceKind kindAt(Bitboard square) const {
+        return static_cast<PieceKind>(((bit0 & square) != 0) | (((bit1 & square) != 0) << 1) |
+                                      (((bit2 & square) != 0) << 2));
+    }
+};
+template <bool White> KindPlanes ownPlanes(const Board& b) {
+    return White ? KindPlanes(b.w_pawn, b.w_knight, b.w_bishop, b.w_rook, b.w_queen, b.w_occupied)
+                 : KindPlanes(b.b_pawn, b.b_knight, b.b_bishop, b.b_rook, b.b_queen, b.b_occupied);
+}
+template <bool White> KindPlanes theirPlanes(const Board& b) { return ownPlanes<!White>(b); }
 
 // The rights a king move removes: every right its side still has.
 template <bool White> inline Move kingRightsLost(std::int32_t flags) {
@@ -48,80 +96,126 @@ template <bool White> inline Move rookRightsLost(Square from, std::int32_t flags
     return 0;
 }
 
-// Appends a move to every target, highest square first.
-inline void addQuiet(MoveList& list, Move base, Square from, Bitboard targets) {
-    for (; targets; targets ^= Bitboard{1} << (63 - __builtin_clzll(targets))) {
-        const Square to = 63 - __builtin_clzll(targets);
-        list.push(withSquares(base, from, to));
-    }
-}
-inline void addCaptures(MoveList& list, const Board& b, Move base, Square from, Bitboard targets) {
-    for (; targets; targets ^= Bitboard{1} << (63 - __builtin_clzll(targets))) {
-        const Square to = 63 - __builtin_clzll(targets);
-        list.push(withSquares(withCaptured(base | MOVE_CAPTURE, b.pieceAt(to)), from, to));
+inline Square highestSquare(Bitboard x) { return 63 - __builtin_clzll(x); }
+
+// The most moves one piece can have: a queen's 27 quiet moves, or 8 captures.
+constexpr std::size_t MOST_MOVES_OF_A_PIECE = 32;
+
+// Appends a quiet move to every target, highest square first.
+inline void addQuiet(MoveList& list, const Bitboard* mask, Move base, Bitboard targets) {
+    for (; targets;) {
+        const Square to = highestSquare(targets);
+        targets ^= mask[to];
+        list.pushUnchecked(base | static_cast<Move>(to));
     }
 }
 
-template <bool White> inline void addPromotions(MoveList& list, Move base, Square from, Square to) {
+template <bool White> inline void addPromotions(MoveList& list, Move m) {
     using S = Side<White>;
-    const Move m = withSquares(base | MOVE_PROMOTION, from, to);
-    list.push(withPromoted(m, S::queen));
-    list.push(withPromoted(m, S::rook));
-    list.push(withPromoted(m, S::bishop));
-    list.push(withPromoted(m, S::knight));
+    m |= MOVE_PROMOTION;
+    list.pushUnchecked(withPromoted(m, S::queen));
+    list.pushUnchecked(withPromoted(m, S::rook));
+    list.pushUnchecked(withPromoted(m, S::bishop));
+    list.pushUnchecked(withPromoted(m, S::knight));
 }
 
 }  // namespace
 
+// Captures in two passes, so that the pieces without a capture (most of
+// them) cost one attack look-up each and no kind test: first every own piece
+// with a capture is found kind by kind and noted with its targets, then the
+// noted pieces are written out in falling square order, each with its
+// targets in falling order. The list is the one a walk over the pieces in
+// square order gives.
 template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, MoveList& list) const {
     using S = Side<White>;
     const std::size_t first = list.size();
     const Bitboard theirs = S::theirs(b);
-    const int e = b.lastDoubleStep();
-    // Pawn steps towards the opponent: White's go to lower squares.
-    constexpr int up = White ? -8 : 8;
-    constexpr int towardA = White ? -7 : 9;   // diagonal step onto the a-file side
-    constexpr int towardH = White ? -9 : 7;   // diagonal step onto the h-file side
 
-    for (Bitboard pieces = S::own(b); pieces;) {
-        const Square s = 63 - __builtin_clzll(pieces);
-        pieces ^= Bitboard{1} << s;
-        const PieceKind k = b.pieceAt(s);
-        if (k == S::pawn) {
-            const bool onSeventh = White ? s <= 15 : s >= 48;
-            const bool canA = s % 8 < 7, canH = s % 8 > 0;
-            const Move base = makeMove(S::pawn, 0, 0);
-            if (!onSeventh) {
-                if (canA && (theirs & squareMask[s + towardA]))
-                    list.push(makeCapture(S::pawn, s, s + towardA, b.pieceAt(s + towardA)));
-                if (canH && (theirs & squareMask[s + towardH]))
-                    list.push(makeCapture(S::pawn, s, s + towardH, b.pieceAt(s + towardH)));
-                const bool onFifth = White ? (s >= 17 && s <= 31) : (s >= 25 && s <= 39);
-                if (onFifth && e != 0) {
-                    // The pawn that just made a double step stands beside this one.
-                    const Move ep = MOVE_CAPTURE | MOVE_EN_PASSANT;
-                    if (canA && e == s + towardA + up)
-                        list.push(makeCapture(S::pawn, s, s + towardA, S::theirPawn) | ep);
-                    if (canH && e == s + towardH + up)
-                        list.push(makeCapture(S::pawn, s, s + towardH, S::theirPawn) | ep);
-                }
-            } else {
-                if (canA && (theirs & squareMask[s + towardA]))
-                    addPromotions<White>(list, withCaptured(base | MOVE_CAPTURE, b.pieceAt(s + towardA)), s, s + towardA);
-                if (canH && (theirs & squareMask[s + towardH]))
-                    addPromotions<White>(list, withCaptured(base | MOVE_CAPTURE, b.pieceAt(s + towardH)), s, s + towardH);
-            }
-        } else if (k == S::knight) {
-            addCaptures(list, b, makeMove(k, 0, 0), s, knightAttacks[s] & theirs);
-        } else if (k == S::bishop) {
-            addCaptures(list, b, makeMove(k, 0, 0), s, bishopAttacks(s, b) & theirs);
-        } else if (k == S::rook) {
-            addCaptures(list, b, makeMove(k, 0, 0) | rookRightsLost<White>(s, b.flags), s, rookAttacks(s, b) & theirs);
-        } else if (k == S::queen) {
-            addCaptures(list, b, makeMove(k, 0, 0), s, queenAttacks(s, b) & theirs);
-        } else {
-            addCaptures(list, b, makeMove(k, 0, 0) | kingRightsLost<White>(b.flags), s, kingAttacks[s] & theirs);
+    Bitboard capturers = 0;    // own pieces with at least one capture
+    Bitboard targetsOf[64];    // their targets, read only for capturers
+    Move baseOf[64];           // their move word without target and victim
+    auto note = [&](Square s, Bitboard targets, Move base) {
+        capturers |= squareMask[s];
+        targetsOf[s] = targets;
+        baseOf[s] = base;
+    };
+
+    // Pawns: those with a capture found for all pawns at once.
+    const Bitboard pawns = S::pawns(b);
+    const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
+    for (Bitboard x = takingA | takingH; x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
+                                 ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
+        note(s, targets, makeMove(S::pawn, s, 0));
+    }
+    const Bitboard promoting = (takingA | takingH) & S::lastStepRank;
+    // En passant: the pawn that just made a double step from e stands beside
+    // at most two of ours, which take it on the square it passed over.
+    Bitboard enPassantFrom = 0;
+    Square enPassantTo = 0;
+    if (const int e = b.lastDoubleStep()) {
+        // A pawn on s takes towards the a-file when e = s + towardA + up, and
+        // towards the h-file when e = s + towardH + up.
+        const Square fromA = e - S::towardA - S::up, fromH = e - S::towardH - S::up;
+        const Square low = White ? 17 : 25, high = White ? 31 : 39;
+        if (fromA >= low && fromA <= high && fromA % 8 < 7 && (pawns & squareMask[fromA]))
+            enPassantFrom |= squareMask[fromA];
+        if (fromH >= low && fromH <= high && fromH % 8 > 0 && (pawns & squareMask[fromH]))
+            enPassantFrom |= squareMask[fromH];
+        enPassantTo = e - S::up;
+        for (Bitboard x = enPassantFrom & ~capturers; x; x &= x - 1) {
+            const Square s = __builtin_ctzll(x);
+            note(s, 0, makeMove(S::pawn, s, 0));
         }
+    }
+
+    for (Bitboard x = S::knights(b); x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::knight, s, 0));
+    }
+    for (Bitboard x = S::bishops(b); x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::bishop, s, 0));
+    }
+    for (Bitboard x = S::rooks(b); x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        if (const Bitboard targets = rookAttacks(s, b) & theirs)
+            note(s, targets, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags));
+    }
+    for (Bitboard x = S::queens(b); x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        if (const Bitboard targets = queenAttacks(s, b) & theirs) note(s, targets, makeMove(S::queen, s, 0));
+    }
+    for (Bitboard x = S::kings(b); x; x &= x - 1) {
+        const Square s = __builtin_ctzll(x);
+        if (const Bitboard targets = kingAttacks[s] & theirs)
+            note(s, targets, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags));
+    }
+
+    // The noted pieces in falling square order, the victim of each capture
+    // being the piece on its target.
+    const KindPlanes victims = theirPlanes<White>(b);
+    constexpr PieceKind victimColour = White ? BLACK_OFFSET : 0;
+    while (capturers) {
+        const Square s = highestSquare(capturers);
+        const Bitboard from = squareMask[s];
+        capturers ^= from;
+        list.reserveMore(MOST_MOVES_OF_A_PIECE);
+        const Move base = baseOf[s] | MOVE_CAPTURE;
+        for (Bitboard targets = targetsOf[s]; targets;) {
+            const Square to = highestSquare(targets);
+            targets ^= squareMask[to];
+            const PieceKind victim = victims.kindAt(squareMask[to]) + victimColour;
+            const Move m = base | (static_cast<Move>(victim) << MOVE_CAPTURED_SHIFT) | static_cast<Move>(to);
+            if (promoting & from)
+                addPromotions<White>(list, m);
+            else
+                list.pushUnchecked(m);
+        }
+        if (enPassantFrom & from)
+            list.pushUnchecked(makeCapture(S::pawn, s, enPassantTo, S::theirPawn) | MOVE_EN_PASSANT);
     }
 
     // A capture that lands on the opponent's rook corner takes that right.
@@ -140,50 +234,64 @@ template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, Mo
     using S = Side<White>;
     const Bitboard occupied = b.w_occupied | b.b_occupied;
     const Bitboard empty = ~occupied;
-    constexpr int up = White ? -8 : 8;
+    const KindPlanes own = ownPlanes<White>(b);
 
+    // Every own piece in falling square order, its kind read from the planes
+    // instead of pieceAt: the same kind on a consistent board.
     for (Bitboard pieces = S::own(b); pieces;) {
-        const Square s = 63 - __builtin_clzll(pieces);
-        pieces ^= Bitboard{1} << s;
-        const PieceKind k = b.pieceAt(s);
-        if (k == S::pawn) {
-            const bool onSeventh = White ? s <= 15 : s >= 48;
-            if (!(empty & squareMask[s + up])) continue;
-            if (onSeventh) {
-                addPromotions<White>(list, makeMove(S::pawn, 0, 0), s, s + up);
-            } else {
-                list.push(makeMove(S::pawn, s, s + up));
-                const bool onSecond = White ? s >= 48 : s < 16;
-                if (onSecond && (empty & squareMask[s + 2 * up])) list.push(makeMove(S::pawn, s, s + 2 * up));
-            }
-        } else if (k == S::knight) {
-            addQuiet(list, makeMove(k, 0, 0), s, knightAttacks[s] & empty);
-        } else if (k == S::bishop) {
-            addQuiet(list, makeMove(k, 0, 0), s, bishopAttacks(s, b) & empty);
-        } else if (k == S::rook) {
-            addQuiet(list, makeMove(k, 0, 0) | rookRightsLost<White>(s, b.flags), s, rookAttacks(s, b) & empty);
-        } else if (k == S::queen) {
-            addQuiet(list, makeMove(k, 0, 0), s, queenAttacks(s, b) & empty);
-        } else {
-            Bitboard targets = kingAttacks[s] & empty;
-            if (s == S::kingHome && (b.flags & (S::kingsideRight | S::queensideRight))) {
-                // Castling: the squares between king and rook empty, and the
-                // king's square, the one it crosses and its target not attacked
-                // (the knight's square on the queen side may be attacked).
-                Bitboard attacked = 0;
-                bool computed = false;
-                if ((b.flags & S::kingsideRight) && (empty & squareMask[s - 1]) && (empty & squareMask[s - 2])) {
-                    attacked = attackedSquares(b, !White);
-                    computed = true;
-                    if (!(attacked & (squareMask[s] | squareMask[s - 1] | squareMask[s - 2]))) targets |= squareMask[s - 2];
+        const Square s = highestSquare(pieces);
+        pieces ^= squareMask[s];
+        list.reserveMore(MOST_MOVES_OF_A_PIECE);
+        switch (own.kindAt(squareMask[s])) {
+            case W_PAWN: {
+                if (!(empty & squareMask[s + S::up])) break;
+                if (squareMask[s] & S::lastStepRank) {
+                    addPromotions<White>(list, makeMove(S::pawn, s, s + S::up));
+                } else {
+                    list.pushUnchecked(makeMove(S::pawn, s, s + S::up));
+                    const bool onSecond = White ? s >= 48 : s < 16;
+                    if (onSecond && (empty & squareMask[s + 2 * S::up]))
+                        list.pushUnchecked(makeMove(S::pawn, s, s + 2 * S::up));
                 }
-                if ((b.flags & S::queensideRight) && (empty & squareMask[s + 1]) &&
-                    (empty & squareMask[s + 2]) && (empty & squareMask[s + 3])) {
-                    if (!computed) attacked = attackedSquares(b, !White);
-                    if (!(attacked & (squareMask[s] | squareMask[s + 1] | squareMask[s + 2]))) targets |= squareMask[s + 2];
-                }
+                break;
             }
-            addQuiet(list, makeMove(k, 0, 0) | kingRightsLost<White>(b.flags), s, targets);
+            case W_KNIGHT:
+                addQuiet(list, squareMask, makeMove(S::knight, s, 0), knightAttacks[s] & empty);
+                break;
+            case W_BISHOP:
+                addQuiet(list, squareMask, makeMove(S::bishop, s, 0), bishopAttacks(s, b) & empty);
+                break;
+            case W_ROOK:
+                addQuiet(list, squareMask, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags),
+                         rookAttacks(s, b) & empty);
+                break;
+            case W_QUEEN:
+                addQuiet(list, squareMask, makeMove(S::queen, s, 0), queenAttacks(s, b) & empty);
+                break;
+            default: {
+                Bitboard targets = kingAttacks[s] & empty;
+                if (s == S::kingHome && (b.flags & (S::kingsideRight | S::queensideRight))) {
+                    // Castling: the squares between king and rook empty, and the
+                    // king's square, the one it crosses and its target not attacked
+                    // (the knight's square on the queen side may be attacked).
+                    Bitboard attacked = 0;
+                    bool computed = false;
+                    if ((b.flags & S::kingsideRight) && (empty & squareMask[s - 1]) && (empty & squareMask[s - 2])) {
+                        attacked = attackedSquares(b, !White);
+                        computed = true;
+                        if (!(attacked & (squareMask[s] | squareMask[s - 1] | squareMask[s - 2])))
+                            targets |= squareMask[s - 2];
+                    }
+                    if ((b.flags & S::queensideRight) && (empty & squareMask[s + 1]) &&
+                        (empty & squareMask[s + 2]) && (empty & squareMask[s + 3])) {
+                        if (!computed) attacked = attackedSquares(b, !White);
+                        if (!(attacked & (squareMask[s] | squareMask[s + 1] | squareMask[s + 2])))
+                            targets |= squareMask[s + 2];
+                    }
+                }
+                addQuiet(list, squareMask, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags), targets);
+                break;
+            }
         }
     }
 }

@@ -1,5 +1,10 @@
 #pragma once
 // A growable sequence of move words in the order they were generated.
+//
+// The words live in a vector used as a buffer that only grows: clearing the
+// list keeps the room, so a list reused from node to node stops allocating
+// once it is large enough, and a generator can make room once for a piece's
+// moves and then write them without a check each.
 #include <cstddef>
 #include <vector>
 
@@ -7,19 +12,33 @@
 
 class MoveList {
 public:
-    MoveList() { moves.reserve(64); }
+    MoveList() : buffer(64) {}
+    explicit MoveList(std::size_t room) : buffer(room) {}
 
-    void push(Move m) { moves.push_back(m); }
-    void clear() { moves.clear(); }
-    std::size_t size() const { return moves.size(); }
-    bool empty() const { return moves.empty(); }
-    Move operator[](std::size_t i) const { return moves[i]; }
-    Move& operator[](std::size_t i) { return moves[i]; }
-    const Move* begin() const { return moves.data(); }
-    const Move* end() const { return moves.data() + moves.size(); }
-    Move* begin() { return moves.data(); }
-    Move* end() { return moves.data() + moves.size(); }
+    void push(Move m) {
+        if (count == buffer.size()) grow(count + 1);
+        buffer[count++] = m;
+    }
+    // Room for n more moves after the last one, for pushUnchecked.
+    void reserveMore(std::size_t n) {
+        if (count + n > buffer.size()) grow(count + n);
+    }
+    // A push after reserveMore made room for it.
+    void pushUnchecked(Move m) { buffer[count++] = m; }
+
+    void clear() { count = 0; }
+    std::size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    Move operator[](std::size_t i) const { return buffer[i]; }
+    Move& operator[](std::size_t i) { return buffer[i]; }
+    const Move* begin() const { return buffer.data(); }
+    const Move* end() const { return buffer.data() + count; }
+    Move* begin() { return buffer.data(); }
+    Move* end() { return buffer.data() + count; }
 
 private:
-    std::vector<Move> moves;
+    void grow(std::size_t needed) { buffer.resize(needed > 2 * buffer.size() ? needed : 2 * buffer.size()); }
+
+    std::vector<Move> buffer;
+    std::size_t count = 0;
 };
