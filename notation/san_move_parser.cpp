@@ -90,35 +90,48 @@ Move SANMoveParser::textToMove(std::string_view text, const Board& board) {
         ++count;
         origin = moveFrom(c);
     }
-    if (count != 1) {
+    // No piece of this kind reaches the target: the text names no move here.
+    if (count == 0) return NO_MOVE;
+    if (count > 1) {
+        auto isCandidate = [&](Move c) { return moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind; };
+        // Characters between the piece letter and the target (or its "x")
+        // tell the pieces apart; without them (a pinned second piece that the
+        // text did not need to mention) the last candidate stays.
+        const bool disambiguated = !pawn && targetDigit >= 3 && text[1] != 'x';
+        Square chosen = -1;
         if (pawn) {
             // The capturing pawn's file comes first (exd5); a promotion's four
             // candidates share one origin.
             for (const Move c : moves)
-                if (moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind && fileLetter(moveFrom(c)) == text[0])
-                    origin = moveFrom(c);
-        } else if (n > 1 && isRankDigit(text[1]) && targetDigit > 2) {
+                if (isCandidate(c) && fileLetter(moveFrom(c)) == text[0]) chosen = moveFrom(c);
+        } else if (!disambiguated) {
+            chosen = origin;
+        } else if (isRankDigit(text[1])) {
             // The origin rank alone (N1c3, R8d7): the pieces share a file.
             for (const Move c : moves)
-                if (moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind && rankDigit(moveFrom(c)) == text[1])
-                    origin = moveFrom(c);
-        } else if (n > 1) {
+                if (isCandidate(c) && rankDigit(moveFrom(c)) == text[1]) chosen = moveFrom(c);
+        } else {
             int onFile = 0;
             for (const Move c : moves) {
-                if (moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind && fileLetter(moveFrom(c)) == text[1]) {
-                    origin = moveFrom(c);
+                if (isCandidate(c) && fileLetter(moveFrom(c)) == text[1]) {
+                    chosen = moveFrom(c);
                     ++onFile;
                 }
             }
             // Two on that file too: the whole origin square is written (Qh4e1).
-            if (onFile > 1 && n > 2) {
-                const Square s = squareFromName(text[1], text[2]);
-                origin = s < 0 ? 0 : s;
+            if (onFile > 1) {
+                const Square named = n > 2 ? squareFromName(text[1], text[2]) : -1;
+                chosen = -1;
+                for (const Move c : moves)
+                    if (isCandidate(c) && moveFrom(c) == named) chosen = named;
             }
         }
+        // A disambiguation that names none of the candidates names no move.
+        if (chosen < 0) return NO_MOVE;
+        origin = chosen;
     }
 
-    const Square from = origin < 0 ? 0 : origin;
+    const Square from = origin;
     const PieceKind piece = board.pieceAt(from);
     m = withPiece(m, piece);
     if (!board.isEmpty(to)) {
