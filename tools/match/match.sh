@@ -30,6 +30,9 @@ Usage: match.sh [options]
       --engine-options S   option list for the engine, as XBoard's -firstOptions
                            (e.g. "useInternalOpeningBook=true" in UCI mode)
       --max-moves N        adjudicate a draw after N moves (default 0: never)
+      --flag               XBoard calls the flag: a side whose clock runs out loses
+                           (XBoard's default, kept without this switch, lets the game
+                           go on; a run-out clock of the engine is then only noted)
       --timeout SEC        give up on the whole match after SEC seconds
                            (default: generous, from the clock and the games)
   -d, --dir DIR            keep all output in DIR (default: a new temporary dir)
@@ -59,6 +62,7 @@ max_moves=0
 timeout_s=""
 dir=""
 quiet=0
+flag=0
 
 while [ $# -gt 0 ]; do
   opt=$1
@@ -66,6 +70,7 @@ while [ $# -gt 0 ]; do
     -h|--help) usage; exit 0 ;;
     -b|--engine-black) engine_black=1; shift; continue ;;
     -q|--quiet) quiet=1; shift; continue ;;
+    --flag) flag=1; shift; continue ;;
   esac
   [ $# -ge 2 ] || die_usage "option $opt needs a value"
   val=$2
@@ -144,12 +149,13 @@ rm -f "$exits"
   echo 'exit $status'
 } > "$dir/engine.sh"
 chmod +x "$dir/engine.sh"
-args=(-noGUI -mg "$games" -sgf "$pgn" -xexit -xponder -autoCallFlag true
+args=(-noGUI -mg "$games" -sgf "$pgn" -xexit -xponder
       -tc "$tc" -"${them}TimeOdds" "$odds"
       -"${m}cp" "$dir/engine.sh" -"${m}d" "$dir" -"${t}cp" "$opponent" -"${t}d" "$dir"
       -saveSettingsOnExit false -soundProgram "" -debug -nameOfDebugFile "$debug")
 if [ -n "$mps" ]; then args+=(-mps "$mps"); else args+=(-inc "$inc"); fi
 [ "$max_moves" -gt 0 ] && args+=(-adjudicateDrawMoves "$max_moves")
+[ $flag = 1 ] && args+=(-autoCallFlag true)
 [ -n "$engine_options" ] && args+=(-"${me}Options" "$engine_options")
 if [ "$protocol" = uci ]; then
   args+=(-"${m}UCI" -adapterCommand "polyglot -noini -ec \"%fcp\" -ed \"%fd\" -log true -lf \"$pglog\"")
@@ -177,6 +183,7 @@ elapsed=$(( $(date +%s) - start ))
 
 faults=()
 fault() { faults+=("$1"); }
+notes=()
 
 # 1. The interface itself.
 if [ $status = 124 ] || [ $status = 137 ]; then
@@ -240,10 +247,15 @@ fi
 
 # 3. What the engine said: no refused moves, no error lines. In UCI mode the
 # adapter stands between, and its log shows the engine's own lines.
+# Before each of its moves XBoard also tells the engine its own clock ("time",
+# in centiseconds); once the clock has run out it sends "time 1" (XBoard does
+# not end the game for it unless it calls the flag, --flag).
+if [ $me = first ]; then tag="first :"; else tag="second:"; fi
 if [ -s "$debug" ]; then
-  if [ $me = first ]; then tag="<first :"; else tag="<second:"; fi
-  said=$(grep -F -- "$tag" "$debug" | grep -i -E 'illegal move|error' | head -n 10)
+  said=$(grep -F -- "<$tag" "$debug" | grep -i -E 'illegal move|error' | head -n 10)
   [ -z "$said" ] || fault "the engine (or its adapter) said, in the xboard debug log:"$'\n'"$said"
+  overruns=$(grep -F -- ">$tag time " "$debug" | awk '$NF <= 1 { n++ } END { if (n) print n }')
+  [ -z "$overruns" ] || notes+=("the engine's clock had run out before $overruns of its moves (XBoard sent \"time 1\" or less)")
 else
   fault "xboard wrote no debug log ($debug)"
 fi
@@ -271,6 +283,7 @@ fi
 points=$(awk -v w=$wins -v d=$draws 'BEGIN { printf "%g", w + d / 2 }')
 echo "score: ${engine_name:-engine} ($protocol${engine_args:+, $engine_args}) vs $opponent: +$wins -$losses =$draws, $points/$games_seen in ${elapsed}s"
 [ -z "$final" ] || say "xboard: ${final#xboard: }"
+for n in "${notes[@]}"; do echo "note: $n"; done
 if [ ${#faults[@]} -gt 0 ]; then
   for f in "${faults[@]}"; do echo "FAULT: $f"; done
   echo "match: FAILED (logs in $dir)"
