@@ -45,7 +45,7 @@ done
 xdotool search --onlyvisible --name 'Engine Output' windowmove %@ 535 0
 xdotool search --onlyvisible --name 'Move list' windowmove %@ 535 475
 sleep "$seconds"
-import -window root "$out"
+import -window root -colors 256 "PNG8:$out"
 kill "$xboard"
 wait
 EOF
