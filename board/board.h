@@ -51,19 +51,15 @@ public:
     // Both run once per node of the search, so they are defined inline below.
     inline void doMove(Move m);
     inline void undoMove(Move m);
+    // The same for a move of the given colour's piece (a word whose moving
+    // kind is of that colour), without the dispatch on the colour.
+    template <bool White> inline void doMoveOf(Move m);
+    template <bool White> inline void undoMoveOf(Move m);
     void show() const;
 
     // Maintenance primitives of make and unmake.
-    void removeWhiteAt(Square s) {
-        const Bitboard keep = ~masks[s];
-        w_occupied ^= masks[s];
-        w_pawn &= keep; w_knight &= keep; w_bishop &= keep; w_rook &= keep; w_queen &= keep;
-    }
-    void removeBlackAt(Square s) {
-        const Bitboard keep = ~masks[s];
-        b_occupied ^= masks[s];
-        b_pawn &= keep; b_knight &= keep; b_bishop &= keep; b_rook &= keep; b_queen &= keep;
-    }
+    void removeWhiteAt(Square s) { removeWhite(masks[s]); }
+    void removeBlackAt(Square s) { removeBlack(masks[s]); }
     inline void setRotatedAt(Square s);
     inline void toggleRotatedAt(Square s);
 
@@ -80,13 +76,36 @@ public:
     const Bitboard* masks;
 
 private:
+    // removeWhiteAt and removeBlackAt by the square's mask.
+    void removeWhite(Bitboard m) {
+        const Bitboard keep = ~m;
+        w_occupied ^= m;
+        w_pawn &= keep; w_knight &= keep; w_bishop &= keep; w_rook &= keep; w_queen &= keep;
+    }
+    void removeBlack(Bitboard m) {
+        const Bitboard keep = ~m;
+        b_occupied ^= m;
+        b_pawn &= keep; b_knight &= keep; b_bishop &= keep; b_rook &= keep; b_queen &= keep;
+    }
+    template <bool White> Bitboard& own() { return White ? w_occupied : b_occupied; }
+    template <bool White> void removeTheirs(Bitboard m) { White ? removeBlack(m) : removeWhite(m); }
+
+    // One case of make and unmake each: a knight, bishop, rook or queen on
+    // its piece board; a pawn; a king. The pawn's make returns the history
+    // entry of the move.
+    template <bool White> inline void playPiece(Bitboard& kind, Move m);
+    template <bool White> inline void takeBackPiece(Bitboard& kind, Move m);
+    template <bool White> inline std::uint8_t playPawn(Move m);
+    template <bool White> inline void takeBackPawn(Move m);
+    template <bool White> inline void playKing(Move m);
+    template <bool White> inline void takeBackKing(Move m);
+    // A captured piece put back (the same bits as addPiece).
+    inline void putBack(PieceKind k, Square s);
+
     // The rare paths of make and unmake, kept out of line: they print.
     void unknownPieceInDoMove(Move m);
     void unknownPieceInUndoMove();
     void unknownPromotion();
-    // addPiece for the kinds that put a piece on a board, without its error
-    // path (the same bits as addPiece).
-    inline void putPiece(PieceKind k, Square s);
 };
 
 namespace board_detail {
@@ -125,21 +144,6 @@ inline constexpr Bitboard Board::*kindBoards[16] = {
     nullptr,        nullptr,        nullptr,          nullptr,
 };
 
-// The rook's corner and target square of a castling king move, or none.
-struct RookJump {
-    Square from, to;
-};
-inline RookJump castlingRook(PieceKind piece, Square from, Square to) {
-    if (piece == W_KING && from == SQ_E1) {
-        if (to == SQ_G1) return {SQ_H1, SQ_F1};
-        if (to == SQ_C1) return {SQ_A1, SQ_D1};
-    } else if (piece == B_KING && from == SQ_E8) {
-        if (to == SQ_G8) return {SQ_H8, SQ_F8};
-        if (to == SQ_C8) return {SQ_A8, SQ_D8};
-    }
-    return {-1, -1};
-}
-
 }  // namespace board_detail
 
 inline void Board::setRotatedAt(Square s) {
@@ -156,7 +160,11 @@ inline void Board::toggleRotatedAt(Square s) {
     occupied_a1h8 ^= r.a1h8;
 }
 
-inline void Board::putPiece(PieceKind k, Square s) {
+inline void Board::putBack(PieceKind k, Square s) {
+    if (k == EMPTY || k > B_KING) {
+        addPiece(k, s);  // nothing for 0, the error text for no kind
+        return;
+    }
     const Bitboard m = masks[s];
     if (Bitboard Board::*kind = board_detail::kindBoards[k]) this->*kind |= m;
     (k <= W_KING ? w_occupied : b_occupied) |= m;
@@ -167,133 +175,200 @@ inline void Board::putPiece(PieceKind k, Square s) {
 // rights it removes and the en passant mark all come from it, so nothing is
 // looked up on the board. A dispatch on the moving kind, then a few XORs and
 // ORs; the order of the updates within a case does not matter, since each
-// touches its own bits.
-inline void Board::doMove(Move m) {
-    using namespace board_detail;
-    const PieceKind piece = movePiece(m);
-    if (piece == EMPTY || piece > B_KING) {
-        unknownPieceInDoMove(m);
-        return;
-    }
+// touches its own bits. "Move X from F to T" is X := (X ^ F) | T.
+
+template <bool White> inline void Board::playPiece(Bitboard& kind, Move m) {
     const Square from = moveFrom(m), to = moveTo(m);
     const Bitboard mf = masks[from], mt = masks[to];
-    const bool white = piece <= W_KING;
-    const bool pawn = piece == W_PAWN || piece == B_PAWN;
-    const bool promotion = pawn && isPromotion(m);
-    flags &= ~rightsRemovedBy(m);
-    // Own occupancy: from F to T, whatever moves.
-    Bitboard& own = white ? w_occupied : b_occupied;
-    own = (own ^ mf) | mt;
-
-    if (promotion) {
-        (white ? w_pawn : b_pawn) ^= mf;
-        const PieceKind promoted = movePromoted(m);
-        const PieceKind base = white ? W_PAWN : B_PAWN;
-        if (promoted > base && promoted < base + 5)
-            this->*kindBoards[promoted] |= mt;
-        else
-            unknownPromotion();
-    } else if (Bitboard Board::*kind = kindBoards[piece]) {
-        Bitboard& x = this->*kind;
-        x = (x ^ mf) | mt;
-    }
-
-    std::uint8_t doubleStep = 0;
+    own<White>() = (own<White>() ^ mf) | mt;
+    kind = (kind ^ mf) | mt;
     if (isCapture(m)) {
-        // The captured piece stands on T, or beside it for en passant.
-        Square victim = to;
-        const bool enPassant = pawn && !promotion && isEnPassant(m);
-        if (enPassant) victim = white ? to + 8 : to - 8;
-        white ? removeBlackAt(victim) : removeWhiteAt(victim);
+        removeTheirs<White>(mt);
         toggleRotatedAt(from);
-        if (enPassant) {
-            toggleRotatedAt(victim);
-            setRotatedAt(to);
-        }
     } else {
-        if (piece == W_KING || piece == B_KING) {
-            const RookJump rook = castlingRook(piece, from, to);
-            if (rook.from >= 0) {
-                Bitboard& rooks = white ? w_rook : b_rook;
-                own = (own ^ masks[rook.from]) | masks[rook.to];
-                rooks = (rooks ^ masks[rook.from]) | masks[rook.to];
-                toggleRotatedAt(rook.from);
-                setRotatedAt(rook.to);
-            }
-        } else if (pawn && !promotion && (white ? from - to : to - from) == 16) {
-            doubleStep = static_cast<std::uint8_t>(from);
-        }
         toggleRotatedAt(from);
         setRotatedAt(to);
     }
-    history.push_back(doubleStep);
-    flags ^= FLAG_WHITE_TO_MOVE;
+}
+
+template <bool White> inline std::uint8_t Board::playPawn(Move m) {
+    const Square from = moveFrom(m), to = moveTo(m);
+    const Bitboard mf = masks[from], mt = masks[to];
+    Bitboard& pawns = White ? w_pawn : b_pawn;
+    own<White>() = (own<White>() ^ mf) | mt;
+    if (isPromotion(m)) {
+        pawns ^= mf;
+        const PieceKind promoted = movePromoted(m);
+        const PieceKind knight = White ? W_KNIGHT : B_KNIGHT;
+        if (promoted >= knight && promoted < knight + 4)
+            this->*board_detail::kindBoards[promoted] |= mt;
+        else
+            unknownPromotion();
+        if (isCapture(m)) {
+            removeTheirs<White>(mt);
+            toggleRotatedAt(from);
+        } else {
+            toggleRotatedAt(from);
+            setRotatedAt(to);
+        }
+        return 0;
+    }
+    pawns = (pawns ^ mf) | mt;
+    if (!isCapture(m)) {
+        toggleRotatedAt(from);
+        setRotatedAt(to);
+        return (White ? from - to : to - from) == 16 ? static_cast<std::uint8_t>(from) : 0;
+    }
+    if (isEnPassant(m)) {
+        // The captured pawn stands beside the target, on the square passed.
+        const Square e = White ? to + 8 : to - 8;
+        removeTheirs<White>(masks[e]);
+        toggleRotatedAt(e);
+        toggleRotatedAt(from);
+        setRotatedAt(to);
+        return 0;
+    }
+    removeTheirs<White>(mt);
+    toggleRotatedAt(from);
+    return 0;
+}
+
+template <bool White> inline void Board::playKing(Move m) {
+    const Square from = moveFrom(m), to = moveTo(m);
+    const Bitboard mf = masks[from], mt = masks[to];
+    if (isCapture(m)) {
+        own<White>() = (own<White>() ^ mf) | mt;
+        removeTheirs<White>(mt);
+        toggleRotatedAt(from);
+        return;
+    }
+    // Castling: the king two files from e1 or e8; the rook jumps first.
+    constexpr Square home = White ? SQ_E1 : SQ_E8;
+    if (from == home && (to == home - 2 || to == home + 2)) {
+        const Square corner = to == home - 2 ? home - 3 : home + 4;
+        const Square rookTo = to == home - 2 ? home - 1 : home + 1;
+        Bitboard& rooks = White ? w_rook : b_rook;
+        own<White>() = (own<White>() ^ masks[corner]) | masks[rookTo];
+        rooks = (rooks ^ masks[corner]) | masks[rookTo];
+        toggleRotatedAt(corner);
+        setRotatedAt(rookTo);
+    }
+    own<White>() = (own<White>() ^ mf) | mt;
+    toggleRotatedAt(from);
+    setRotatedAt(to);
+}
+
+template <bool White> inline void Board::doMoveOf(Move m) {
+    std::uint8_t entry = 0;
+    switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
+        case W_PAWN: entry = playPawn<White>(m); break;
+        case W_KNIGHT: playPiece<White>(White ? w_knight : b_knight, m); break;
+        case W_BISHOP: playPiece<White>(White ? w_bishop : b_bishop, m); break;
+        case W_ROOK: playPiece<White>(White ? w_rook : b_rook, m); break;
+        case W_QUEEN: playPiece<White>(White ? w_queen : b_queen, m); break;
+        case W_KING: playKing<White>(m); break;
+        default: unknownPieceInDoMove(m); return;
+    }
+    history.push_back(entry);
+    flags = (flags & ~board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
+}
+
+inline void Board::doMove(Move m) {
+    if (movePiece(m) <= W_KING)
+        doMoveOf<true>(m);  // kind 0 (no piece) reaches the error path there
+    else
+        doMoveOf<false>(m);
 }
 
 // Taking a move back: the exact reverse of doMove, given the same word.
-inline void Board::undoMove(Move m) {
-    using namespace board_detail;
-    history.pop_back();
-    flags |= rightsRemovedBy(m);
-    flags ^= FLAG_WHITE_TO_MOVE;
-    const PieceKind piece = movePiece(m);
-    if (piece == EMPTY || piece > B_KING) {
-        unknownPieceInUndoMove();
-        return;
-    }
+// "Move X back from T to F" is X := (X ^ T) | F.
+
+template <bool White> inline void Board::takeBackPiece(Bitboard& kind, Move m) {
     const Square from = moveFrom(m), to = moveTo(m);
     const Bitboard mf = masks[from], mt = masks[to];
-    const bool white = piece <= W_KING;
-    const bool pawn = piece == W_PAWN || piece == B_PAWN;
-    Bitboard& own = white ? w_occupied : b_occupied;
-    Bitboard Board::*const kind = kindBoards[piece];
+    own<White>() = (own<White>() ^ mt) | mf;
+    kind = (kind ^ mt) | mf;
+    if (isCapture(m)) {
+        putBack(moveCaptured(m), to);
+        setRotatedAt(from);
+    } else {
+        toggleRotatedAt(to);
+        setRotatedAt(from);
+    }
+}
 
-    if (pawn && isPromotion(m)) {
-        own |= mf;
-        white ? removeWhiteAt(to) : removeBlackAt(to);
-        this->*kind |= mf;
+template <bool White> inline void Board::takeBackPawn(Move m) {
+    const Square from = moveFrom(m), to = moveTo(m);
+    const Bitboard mf = masks[from], mt = masks[to];
+    Bitboard& pawns = White ? w_pawn : b_pawn;
+    if (isPromotion(m)) {
+        own<White>() |= mf;
+        White ? removeWhite(mt) : removeBlack(mt);  // the promoted piece goes
+        pawns |= mf;
         if (isCapture(m))
-            addPiece(moveCaptured(m), to);
+            putBack(moveCaptured(m), to);
         else
             toggleRotatedAt(to);
         setRotatedAt(from);
         return;
     }
-    own = (own ^ mt) | mf;
-    if (kind) {
-        Bitboard& x = this->*kind;
-        x = (x ^ mt) | mf;
-    }
+    own<White>() = (own<White>() ^ mt) | mf;
+    pawns = (pawns ^ mt) | mf;
     if (!isCapture(m)) {
-        if (!kind) {
-            const RookJump rook = castlingRook(piece, from, to);
-            if (rook.from >= 0) {
-                Bitboard& rooks = white ? w_rook : b_rook;
-                own = (own ^ masks[rook.to]) | masks[rook.from];
-                rooks = (rooks ^ masks[rook.to]) | masks[rook.from];
-                toggleRotatedAt(rook.to);
-                setRotatedAt(rook.from);
-            }
-        }
         toggleRotatedAt(to);
+        setRotatedAt(from);
+    } else if (isEnPassant(m)) {
+        const Square e = White ? to + 8 : to - 8;
+        putBack(moveCaptured(m), e);
+        setRotatedAt(e);
+        setRotatedAt(from);
+        toggleRotatedAt(to);
+    } else {
+        putBack(moveCaptured(m), to);
+        setRotatedAt(from);
+    }
+}
+
+template <bool White> inline void Board::takeBackKing(Move m) {
+    const Square from = moveFrom(m), to = moveTo(m);
+    const Bitboard mf = masks[from], mt = masks[to];
+    own<White>() = (own<White>() ^ mt) | mf;
+    if (isCapture(m)) {
+        putBack(moveCaptured(m), to);
         setRotatedAt(from);
         return;
     }
-    const PieceKind captured = moveCaptured(m);
-    if (pawn && isEnPassant(m)) {
-        const Square victim = white ? to + 8 : to - 8;
-        if (captured != EMPTY && captured <= B_KING)
-            putPiece(captured, victim);
-        else
-            addPiece(captured, victim);
-        setRotatedAt(victim);
-        setRotatedAt(from);
-        toggleRotatedAt(to);
-        return;
+    constexpr Square home = White ? SQ_E1 : SQ_E8;
+    if (from == home && (to == home - 2 || to == home + 2)) {
+        const Square corner = to == home - 2 ? home - 3 : home + 4;
+        const Square rookTo = to == home - 2 ? home - 1 : home + 1;
+        Bitboard& rooks = White ? w_rook : b_rook;
+        own<White>() = (own<White>() ^ masks[rookTo]) | masks[corner];
+        rooks = (rooks ^ masks[rookTo]) | masks[corner];
+        toggleRotatedAt(rookTo);
+        setRotatedAt(corner);
     }
-    if (captured != EMPTY && captured <= B_KING)
-        putPiece(captured, to);
-    else
-        addPiece(captured, to);
+    toggleRotatedAt(to);
     setRotatedAt(from);
+}
+
+template <bool White> inline void Board::undoMoveOf(Move m) {
+    history.pop_back();
+    flags = (flags | board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
+    switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
+        case W_PAWN: takeBackPawn<White>(m); break;
+        case W_KNIGHT: takeBackPiece<White>(White ? w_knight : b_knight, m); break;
+        case W_BISHOP: takeBackPiece<White>(White ? w_bishop : b_bishop, m); break;
+        case W_ROOK: takeBackPiece<White>(White ? w_rook : b_rook, m); break;
+        case W_QUEEN: takeBackPiece<White>(White ? w_queen : b_queen, m); break;
+        case W_KING: takeBackKing<White>(m); break;
+        default: unknownPieceInUndoMove(); break;
+    }
+}
+
+inline void Board::undoMove(Move m) {
+    if (movePiece(m) <= W_KING)
+        undoMoveOf<true>(m);
+    else
+        undoMoveOf<false>(m);
 }

@@ -325,3 +325,9 @@ std::unique_ptr<MoveList> MoveGenerator::generateQuietMoves(const Board& b, std:
 std::unique_ptr<MoveList> MoveGenerator::generateMoves(const Board& b) const {
     return generateQuietMoves(b, generateCaptures(b));
 }
+
+// The searcher calls the side-specific generators directly.
+template void MoveGenerator::appendCapturesFor<true>(const Board&, MoveList&) const;
+template void MoveGenerator::appendCapturesFor<false>(const Board&, MoveList&) const;
+template void MoveGenerator::appendQuietMovesFor<true>(const Board&, MoveList&) const;
+template void MoveGenerator::appendQuietMovesFor<false>(const Board&, MoveList&) const;

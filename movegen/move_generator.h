@@ -39,6 +39,9 @@ public:
     // one list per ply).
     void appendCaptures(const Board& b, MoveList& list) const;
     void appendQuietMoves(const Board& b, MoveList& list) const;
+    // The same when the side to move is known (White: White to move).
+    template <bool White> void appendCapturesOf(const Board& b, MoveList& list) const { appendCapturesFor<White>(b, list); }
+    template <bool White> void appendQuietMovesOf(const Board& b, MoveList& list) const { appendQuietMovesFor<White>(b, list); }
 
     Bitboard squareMask[64];
     Bitboard knightAttacks[64];

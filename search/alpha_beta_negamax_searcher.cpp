@@ -14,13 +14,18 @@ AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolHandler* protoc
 }
 
 int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
-    return alphaBetaNode(board, depth, alpha, beta, AlfEvaluator::pieceSum(board));
+    const int pieceSum = AlfEvaluator::pieceSum(board);
+    return board.whiteToMove() ? alphaBetaNode<true>(board, depth, alpha, beta, pieceSum)
+                               : alphaBetaNode<false>(board, depth, alpha, beta, pieceSum);
 }
 
 int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
-    return quiescenceNode(board, depth, alpha, beta, AlfEvaluator::pieceSum(board));
+    const int pieceSum = AlfEvaluator::pieceSum(board);
+    return board.whiteToMove() ? quiescenceNode<true>(board, depth, alpha, beta, pieceSum)
+                               : quiescenceNode<false>(board, depth, alpha, beta, pieceSum);
 }
 
+template <bool White>
 int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
@@ -28,14 +33,14 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
 
     // 2. A captured king ends the line, White's king looked at first.
     const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
-    if (!whiteKing) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
-    if (!blackKing) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
+    if (!whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
+    if (!blackKing) return White ? MATE_SCORE : -MATE_SCORE;
 
     // 3. At the horizon the captures are played out: the quiescence node of
     // the same position counts itself and finds the same kings.
     if (depth <= 0) {
         ++nodeCount;
-        return quiescenceBody(board, depth - 1, alpha, beta, pieceSum, whiteKing, blackKing);
+        return quiescenceBody<White>(board, depth - 1, alpha, beta, pieceSum, whiteKing, blackKing);
     }
 
     // 5. A window closed at the bottom leaves nothing to search (making the
@@ -49,31 +54,37 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
     // as if they had been there from the start, and so is the search.
     MoveList& moves = plyMoves[ply];
     moves.clear();
-    moveGenerator->appendCaptures(board, moves);
+    moveGenerator->appendCapturesOf<White>(board, moves);
     bool quietAdded = false;
     for (std::size_t i = 0;; ++i) {
         if (i == moves.size()) {
             if (quietAdded) break;
-            moveGenerator->appendQuietMoves(board, moves);
+            moveGenerator->appendQuietMovesOf<White>(board, moves);
             quietAdded = true;
             if (i == moves.size()) break;
         }
         const Move m = moves[i];
-        ++ply;
-        board.doMove(m);
         if (best > alpha) alpha = best;
-        const int score = -alphaBetaNode(board, depth - 1, -beta, -alpha, pieceSum + AlfEvaluator::pieceSumChange(m));
-        --ply;
+        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(m);
+        int score;
+        if (depth > 1 ||
+            !settledReply<White>(board, m, childSum, depth - 1, -alpha, true, whiteKing, blackKing, score)) {
+            ++ply;
+            board.doMoveOf<White>(m);
+            score = -alphaBetaNode<!White>(board, depth - 1, -beta, -alpha, childSum);
+            --ply;
+            board.undoMoveOf<White>(m);
+        }
         if (score > best) {
             best = score;
             copyPvFromNextPly(m);
         }
-        board.undoMove(m);
         if (best >= beta) break;
     }
     return best;
 }
 
+template <bool White>
 int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
@@ -81,15 +92,16 @@ int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha,
 
     // 2. The king-capture rule, as in the full-width search.
     const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
-    if (!whiteKing) return board.whiteToMove() ? -MATE_SCORE : MATE_SCORE;
-    if (!blackKing) return board.whiteToMove() ? MATE_SCORE : -MATE_SCORE;
-    return quiescenceBody(board, depth, alpha, beta, pieceSum, whiteKing, blackKing);
+    if (!whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
+    if (!blackKing) return White ? MATE_SCORE : -MATE_SCORE;
+    return quiescenceBody<White>(board, depth, alpha, beta, pieceSum, whiteKing, blackKing);
 }
 
-int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum,
-                                             Bitboard whiteKing, Bitboard blackKing) {
+template <bool White>
+inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum,
+                                                    Bitboard whiteKing, Bitboard blackKing) {
     // 3. Deep enough below the horizon: the static score.
-    const int standPat = staticScore(board, pieceSum, whiteKing, blackKing);
+    const int standPat = staticScore<White>(pieceSum, whiteKing, blackKing);
     if (depth <= QUIESCENCE_FLOOR) return standPat;
 
     // 5-6. Stand pat: the mover may decline every capture. Taken before the
@@ -100,25 +112,66 @@ int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha,
     // 4. No capture: the static score.
     MoveList& captures = plyMoves[ply];
     captures.clear();
-    moveGenerator->appendCaptures(board, captures);
+    moveGenerator->appendCapturesOf<White>(board, captures);
     if (captures.empty()) return standPat;
 
     // 7. Try each capture.
     int best = standPat;
     for (const Move m : captures) {
-        ++ply;
-        board.doMove(m);
         if (best > alpha) alpha = best;
-        const int score = -quiescenceNode(board, depth - 1, -beta, -alpha, pieceSum + AlfEvaluator::pieceSumChange(m));
-        --ply;
+        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(m);
+        int score;
+        if (!settledReply<White>(board, m, childSum, depth - 1, -alpha, false, whiteKing, blackKing, score)) {
+            ++ply;
+            board.doMoveOf<White>(m);
+            score = -quiescenceNode<!White>(board, depth - 1, -beta, -alpha, childSum);
+            --ply;
+            board.undoMoveOf<White>(m);
+        }
         if (score > best) {
             best = score;
             copyPvFromNextPly(m);
         }
-        board.undoMove(m);
         if (best >= beta) break;
     }
     return best;
+}
+
+template <bool White>
+inline bool AlphaBetaNegamaxSearcher::settledReply(const Board& board, Move m, int childSum, int childDepth,
+                                                   int childBeta, bool horizon, Bitboard whiteKing,
+                                                   Bitboard blackKing, int& score) {
+    // The kings after the move: a king that moves takes its bit along, a
+    // captured king leaves its square (nothing else changes a king set).
+    const Bitboard mf = board.masks[moveFrom(m)], mt = board.masks[moveTo(m)];
+    const PieceKind piece = movePiece(m), captured = isCapture(m) ? moveCaptured(m) : EMPTY;
+    Bitboard& ownKing = White ? whiteKing : blackKing;
+    Bitboard& theirKing = White ? blackKing : whiteKing;
+    if (piece == (White ? W_KING : B_KING)) ownKing = (ownKing ^ mf) | mt;
+    if (captured == (White ? B_KING : W_KING)) theirKing ^= mt;
+
+    // The reply node's own steps, with Black to move when White is: its
+    // count (two at the horizon, where the full-width node hands over to the
+    // quiescence node of the same position), the king-capture rule, then
+    // the static score, which it returns at the floor or at its beta.
+    int value, nodes = 1;
+    if (!whiteKing) {
+        value = White ? MATE_SCORE : -MATE_SCORE;
+    } else if (!blackKing) {
+        value = White ? -MATE_SCORE : MATE_SCORE;
+    } else {
+        value = staticScore<!White>(childSum, whiteKing, blackKing);
+        int quiescenceDepth = childDepth;
+        if (horizon) {
+            nodes = 2;
+            quiescenceDepth = childDepth - 1;
+        }
+        if (quiescenceDepth > QUIESCENCE_FLOOR && value < childBeta) return false;
+    }
+    nodeCount += nodes;
+    pvLength[ply + 1] = ply + 1;
+    score = -value;
+    return true;
 }
 
 void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootMoves, int depth) {
@@ -141,8 +194,10 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
             continue;
         }
         if (best > alpha) alpha = best;
-        const int score =
-            -alphaBetaNode(board, depth - 1, -INFINITY_SCORE, -alpha, pieceSum + AlfEvaluator::pieceSumChange(entry.move));
+        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(entry.move);
+        const int score = board.whiteToMove()
+                              ? -alphaBetaNode<true>(board, depth - 1, -INFINITY_SCORE, -alpha, childSum)
+                              : -alphaBetaNode<false>(board, depth - 1, -INFINITY_SCORE, -alpha, childSum);
         entry.score = score;
         --ply;
         const bool newBest = score > best;

@@ -37,14 +37,26 @@ private:
     // (AlfEvaluator::pieceSum) passed down and updated move by move, so that
     // a node scores itself without walking the pieces: the score is the one
     // evaluate gives (the searcher's evaluator is always an AlfEvaluator).
-    int alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum);
-    int quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum);
+    // White is the side to move: every move of the tree is a generated move,
+    // which always passes the move to the other side.
+    template <bool White> int alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum);
+    template <bool White> int quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum);
     // A quiescence node after its count and the king-capture rule.
+    template <bool White>
     int quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum, Bitboard whiteKing,
                        Bitboard blackKing);
-    static int staticScore(const Board& board, int pieceSum, Bitboard whiteKing, Bitboard blackKing) {
+    // Scores the reply to move m without playing it when the reply node
+    // would return before looking at any move of its own; counts its nodes
+    // and empties its line exactly as that node does. m is a generated move
+    // of the board; whiteKing and blackKing are the board's king sets.
+    // Returns false, doing nothing, when the reply has to be searched.
+    template <bool White>
+    bool settledReply(const Board& board, Move m, int childSum, int childDepth, int childBeta, bool horizon,
+                      Bitboard whiteKing, Bitboard blackKing, int& score);
+    // The static score from the mover's view.
+    template <bool White> static int staticScore(int pieceSum, Bitboard whiteKing, Bitboard blackKing) {
         const int score = pieceSum + AlfEvaluator::kingTerms(whiteKing, blackKing);
-        return board.whiteToMove() ? score : -score;
+        return White ? score : -score;
     }
     void copyPvFromNextPly(Move m) {
         pv[ply][ply] = m;
