@@ -14,6 +14,14 @@
 #include "board/move.h"
 #include "board/square.h"
 
+// Make and unmake are inlined into the search's loops, where they run once
+// per move tried.
+#if defined(__GNUC__)
+#define BOARD_ALWAYS_INLINE inline __attribute__((always_inline))
+#else
+#define BOARD_ALWAYS_INLINE inline
+#endif
+
 // flags: bits 0-3 the en passant file read from a FEN (1 = a .. 8 = h; moves
 // never change it and the generator never reads it), then side and rights.
 constexpr std::int32_t FLAG_EP_FILE = 0x0f;
@@ -53,8 +61,8 @@ public:
     inline void undoMove(Move m);
     // The same for a move of the given colour's piece (a word whose moving
     // kind is of that colour), without the dispatch on the colour.
-    template <bool White> inline void doMoveOf(Move m);
-    template <bool White> inline void undoMoveOf(Move m);
+    template <bool White> BOARD_ALWAYS_INLINE void doMoveOf(Move m);
+    template <bool White> BOARD_ALWAYS_INLINE void undoMoveOf(Move m);
     void show() const;
 
     // Maintenance primitives of make and unmake.
@@ -258,7 +266,7 @@ template <bool White> inline void Board::playKing(Move m) {
     setRotatedAt(to);
 }
 
-template <bool White> inline void Board::doMoveOf(Move m) {
+template <bool White> BOARD_ALWAYS_INLINE void Board::doMoveOf(Move m) {
     std::uint8_t entry = 0;
     switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
         case W_PAWN: entry = playPawn<White>(m); break;
@@ -352,7 +360,7 @@ template <bool White> inline void Board::takeBackKing(Move m) {
     setRotatedAt(from);
 }
 
-template <bool White> inline void Board::undoMoveOf(Move m) {
+template <bool White> BOARD_ALWAYS_INLINE void Board::undoMoveOf(Move m) {
     history.pop_back();
     flags = (flags | board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
     switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {

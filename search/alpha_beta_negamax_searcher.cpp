@@ -13,34 +13,65 @@ AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolHandler* protoc
     pvText[0] = '\0';
 }
 
-int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
-    const int pieceSum = AlfEvaluator::pieceSum(board);
-    return board.whiteToMove() ? alphaBetaNode<true>(board, depth, alpha, beta, pieceSum)
-                               : alphaBetaNode<false>(board, depth, alpha, beta, pieceSum);
+namespace {
+// The kings' part of the static score; nothing when a king is missing (the
+// king-capture rule then ends the node before any score is read).
+int kingPart(Bitboard whiteKing, Bitboard blackKing) {
+    return whiteKing && blackKing ? AlfEvaluator::kingTerms(whiteKing, blackKing) : 0;
 }
+}  // namespace
 
-int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
-    const int pieceSum = AlfEvaluator::pieceSum(board);
-    return board.whiteToMove() ? quiescenceNode<true>(board, depth, alpha, beta, pieceSum)
-                               : quiescenceNode<false>(board, depth, alpha, beta, pieceSum);
+AlphaBetaNegamaxSearcher::NodeFacts AlphaBetaNegamaxSearcher::factsOf(const Board& board) {
+    const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
+    return {whiteKing, blackKing, AlfEvaluator::pieceSum(board) + kingPart(whiteKing, blackKing)};
 }
 
 template <bool White>
-int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
+inline AlphaBetaNegamaxSearcher::NodeFacts AlphaBetaNegamaxSearcher::factsAfter(const NodeFacts& facts,
+                                                                                const Board& board, Move m) {
+    NodeFacts after = facts;
+    after.score += AlfEvaluator::pieceSumChange(m);
+    // A king that moves takes its bit along, a captured king leaves its
+    // square; nothing else changes a king set.
+    const PieceKind piece = movePiece(m), captured = isCapture(m) ? moveCaptured(m) : EMPTY;
+    if (piece == (White ? W_KING : B_KING) || captured == (White ? B_KING : W_KING)) {
+        const Bitboard mf = board.masks[moveFrom(m)], mt = board.masks[moveTo(m)];
+        Bitboard& own = White ? after.whiteKing : after.blackKing;
+        Bitboard& theirs = White ? after.blackKing : after.whiteKing;
+        if (piece == (White ? W_KING : B_KING)) own = (own ^ mf) | mt;
+        if (captured == (White ? B_KING : W_KING)) theirs ^= mt;
+        after.score += kingPart(after.whiteKing, after.blackKing) - kingPart(facts.whiteKing, facts.blackKing);
+    }
+    return after;
+}
+
+int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
+    const NodeFacts facts = factsOf(board);
+    return board.whiteToMove() ? alphaBetaNode<true>(board, depth, alpha, beta, facts)
+                               : alphaBetaNode<false>(board, depth, alpha, beta, facts);
+}
+
+int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
+    const NodeFacts facts = factsOf(board);
+    return board.whiteToMove() ? quiescenceNode<true>(board, depth, alpha, beta, facts)
+                               : quiescenceNode<false>(board, depth, alpha, beta, facts);
+}
+
+template <bool White>
+int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
     pvLength[ply] = ply;
 
     // 2. A captured king ends the line, White's king looked at first.
-    const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
-    if (!whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
-    if (!blackKing) return White ? MATE_SCORE : -MATE_SCORE;
+    if (!facts.whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
+    if (!facts.blackKing) return White ? MATE_SCORE : -MATE_SCORE;
 
     // 3. At the horizon the captures are played out: the quiescence node of
     // the same position counts itself and finds the same kings.
     if (depth <= 0) {
         ++nodeCount;
-        return quiescenceBody<White>(board, depth - 1, alpha, beta, pieceSum, whiteKing, blackKing);
+        return quiescenceBody<White>(board, depth - 1, alpha, beta, facts);
     }
 
     // 5. A window closed at the bottom leaves nothing to search (making the
@@ -65,13 +96,12 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
         }
         const Move m = moves[i];
         if (best > alpha) alpha = best;
-        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(m);
+        const NodeFacts reply = factsAfter<White>(facts, board, m);
         int score;
-        if (depth > 1 ||
-            !settledReply<White>(board, m, childSum, depth - 1, -alpha, true, whiteKing, blackKing, score)) {
+        if (depth > 1 || !settledReply<White>(reply, depth - 1, -alpha, true, score)) {
             ++ply;
             board.doMoveOf<White>(m);
-            score = -alphaBetaNode<!White>(board, depth - 1, -beta, -alpha, childSum);
+            score = -alphaBetaNode<!White>(board, depth - 1, -beta, -alpha, reply);
             --ply;
             board.undoMoveOf<White>(m);
         }
@@ -85,23 +115,22 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
 }
 
 template <bool White>
-int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum) {
+int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
     // 1. Count the node; its line starts empty.
     ++nodeCount;
     pvLength[ply] = ply;
 
     // 2. The king-capture rule, as in the full-width search.
-    const Bitboard whiteKing = board.whiteKing(), blackKing = board.blackKing();
-    if (!whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
-    if (!blackKing) return White ? MATE_SCORE : -MATE_SCORE;
-    return quiescenceBody<White>(board, depth, alpha, beta, pieceSum, whiteKing, blackKing);
+    if (!facts.whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
+    if (!facts.blackKing) return White ? MATE_SCORE : -MATE_SCORE;
+    return quiescenceBody<White>(board, depth, alpha, beta, facts);
 }
 
 template <bool White>
-inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum,
-                                                    Bitboard whiteKing, Bitboard blackKing) {
+inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta,
+                                                    const NodeFacts& facts) {
     // 3. Deep enough below the horizon: the static score.
-    const int standPat = staticScore<White>(pieceSum, whiteKing, blackKing);
+    const int standPat = White ? facts.score : -facts.score;
     if (depth <= QUIESCENCE_FLOOR) return standPat;
 
     // 5-6. Stand pat: the mover may decline every capture. Taken before the
@@ -119,12 +148,12 @@ inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int
     int best = standPat;
     for (const Move m : captures) {
         if (best > alpha) alpha = best;
-        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(m);
+        const NodeFacts reply = factsAfter<White>(facts, board, m);
         int score;
-        if (!settledReply<White>(board, m, childSum, depth - 1, -alpha, false, whiteKing, blackKing, score)) {
+        if (!settledReply<White>(reply, depth - 1, -alpha, false, score)) {
             ++ply;
             board.doMoveOf<White>(m);
-            score = -quiescenceNode<!White>(board, depth - 1, -beta, -alpha, childSum);
+            score = -quiescenceNode<!White>(board, depth - 1, -beta, -alpha, reply);
             --ply;
             board.undoMoveOf<White>(m);
         }
@@ -138,35 +167,25 @@ inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int
 }
 
 template <bool White>
-inline bool AlphaBetaNegamaxSearcher::settledReply(const Board& board, Move m, int childSum, int childDepth,
-                                                   int childBeta, bool horizon, Bitboard whiteKing,
-                                                   Bitboard blackKing, int& score) {
-    // The kings after the move: a king that moves takes its bit along, a
-    // captured king leaves its square (nothing else changes a king set).
-    const Bitboard mf = board.masks[moveFrom(m)], mt = board.masks[moveTo(m)];
-    const PieceKind piece = movePiece(m), captured = isCapture(m) ? moveCaptured(m) : EMPTY;
-    Bitboard& ownKing = White ? whiteKing : blackKing;
-    Bitboard& theirKing = White ? blackKing : whiteKing;
-    if (piece == (White ? W_KING : B_KING)) ownKing = (ownKing ^ mf) | mt;
-    if (captured == (White ? B_KING : W_KING)) theirKing ^= mt;
-
+inline bool AlphaBetaNegamaxSearcher::settledReply(const NodeFacts& reply, int replyDepth, int replyBeta,
+                                                   bool horizon, int& score) {
     // The reply node's own steps, with Black to move when White is: its
     // count (two at the horizon, where the full-width node hands over to the
     // quiescence node of the same position), the king-capture rule, then
     // the static score, which it returns at the floor or at its beta.
     int value, nodes = 1;
-    if (!whiteKing) {
+    if (!reply.whiteKing) {
         value = White ? MATE_SCORE : -MATE_SCORE;
-    } else if (!blackKing) {
+    } else if (!reply.blackKing) {
         value = White ? -MATE_SCORE : MATE_SCORE;
     } else {
-        value = staticScore<!White>(childSum, whiteKing, blackKing);
-        int quiescenceDepth = childDepth;
+        value = White ? -reply.score : reply.score;
+        int quiescenceDepth = replyDepth;
         if (horizon) {
             nodes = 2;
-            quiescenceDepth = childDepth - 1;
+            quiescenceDepth = replyDepth - 1;
         }
-        if (quiescenceDepth > QUIESCENCE_FLOOR && value < childBeta) return false;
+        if (quiescenceDepth > QUIESCENCE_FLOOR && value < replyBeta) return false;
     }
     nodeCount += nodes;
     pvLength[ply + 1] = ply + 1;
@@ -181,7 +200,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     pvLength[1] = 1;
     int best = -INFINITY_SCORE, alpha = -INFINITY_SCORE;
     Move bestMove = NO_MOVE;
-    const int pieceSum = AlfEvaluator::pieceSum(board);
+    const NodeFacts rootFacts = factsOf(board);
 
     // No cut-off at the root: every legal move gets its score, the best one
     // exactly, the others an upper bound.
@@ -194,10 +213,13 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
             continue;
         }
         if (best > alpha) alpha = best;
-        const int childSum = pieceSum + AlfEvaluator::pieceSumChange(entry.move);
-        const int score = board.whiteToMove()
-                              ? -alphaBetaNode<true>(board, depth - 1, -INFINITY_SCORE, -alpha, childSum)
-                              : -alphaBetaNode<false>(board, depth - 1, -INFINITY_SCORE, -alpha, childSum);
+        // The board shows the position after the move: the reply's side.
+        const int score =
+            board.whiteToMove()
+                ? -alphaBetaNode<true>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                       factsAfter<false>(rootFacts, board, entry.move))
+                : -alphaBetaNode<false>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                        factsAfter<true>(rootFacts, board, entry.move));
         entry.score = score;
         --ply;
         const bool newBest = score > best;

@@ -33,31 +33,36 @@ public:
     std::int64_t startClock = 0;
 
 private:
-    // The same searches with the evaluator's piece sum of the position
-    // (AlfEvaluator::pieceSum) passed down and updated move by move, so that
-    // a node scores itself without walking the pieces: the score is the one
-    // evaluate gives (the searcher's evaluator is always an AlfEvaluator).
-    // White is the side to move: every move of the tree is a generated move,
-    // which always passes the move to the other side.
-    template <bool White> int alphaBetaNode(Board& board, int depth, int alpha, int beta, int pieceSum);
-    template <bool White> int quiescenceNode(Board& board, int depth, int alpha, int beta, int pieceSum);
+    // What a node knows of its position besides the board: the two king sets
+    // (which the king-capture rule looks at) and the static score from
+    // White's view (evaluate's value, when both kings stand). Both are
+    // carried from node to node and updated by each move, so that no node
+    // has to read them off the board; they are what the board would give.
+    struct NodeFacts {
+        Bitboard whiteKing, blackKing;
+        int score;
+    };
+    static NodeFacts factsOf(const Board& board);
+    // The facts after move m, a generated move of the side to move (White
+    // when White is true) in a position with those facts.
+    template <bool White> static NodeFacts factsAfter(const NodeFacts& facts, const Board& board, Move m);
+
+    // The searches with the node's facts. White is the side to move: every
+    // move of the tree is a generated move, which always passes the move to
+    // the other side.
+    template <bool White> int alphaBetaNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
+    template <bool White> int quiescenceNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
     // A quiescence node after its count and the king-capture rule.
     template <bool White>
-    int quiescenceBody(Board& board, int depth, int alpha, int beta, int pieceSum, Bitboard whiteKing,
-                       Bitboard blackKing);
-    // Scores the reply to move m without playing it when the reply node
-    // would return before looking at any move of its own; counts its nodes
-    // and empties its line exactly as that node does. m is a generated move
-    // of the board; whiteKing and blackKing are the board's king sets.
-    // Returns false, doing nothing, when the reply has to be searched.
+    int quiescenceBody(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
+    // Scores the reply to a move without playing it when the reply node
+    // would return before looking at any move of its own: a king captured,
+    // the floor reached, or its stand pat at or above its beta. Counts its
+    // nodes and empties its line exactly as that node does. Returns false,
+    // doing nothing, when the reply has to be searched. White is the side
+    // that makes the move; replyFacts are the facts after it.
     template <bool White>
-    bool settledReply(const Board& board, Move m, int childSum, int childDepth, int childBeta, bool horizon,
-                      Bitboard whiteKing, Bitboard blackKing, int& score);
-    // The static score from the mover's view.
-    template <bool White> static int staticScore(int pieceSum, Bitboard whiteKing, Bitboard blackKing) {
-        const int score = pieceSum + AlfEvaluator::kingTerms(whiteKing, blackKing);
-        return White ? score : -score;
-    }
+    bool settledReply(const NodeFacts& replyFacts, int replyDepth, int replyBeta, bool horizon, int& score);
     void copyPvFromNextPly(Move m) {
         pv[ply][ply] = m;
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];
