@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 
 AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolHandler* protocolHandler)
-    : Searcher(protocolHandler), plyMoves(MAX_PLY) {
+    : Searcher(protocolHandler), plyMoves(MAX_PLY, MoveList(PLY_LIST_ROOM)) {
     pvLength[0] = 0;
     pvText[0] = '\0';
 }

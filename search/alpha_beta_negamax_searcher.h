@@ -71,6 +71,10 @@ private:
     void reportNewBest(Board& board, int depth, int score);
     void reportSummary();
 
-    // One move list per ply, reused from node to node.
+    // One move list per ply, reused from node to node. Each has room for
+    // more moves than any position of a game can have (218), so that only
+    // a position made up in a FEN text with dozens of queens ever makes one
+    // grow, and then once for each doubling.
+    static constexpr std::size_t PLY_LIST_ROOM = 256;
     std::vector<MoveList> plyMoves;
 };

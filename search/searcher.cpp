@@ -22,9 +22,22 @@ std::vector<RootMove> Searcher::rootMovesOf(const Board& board) const {
 
 namespace {
 // Highest score first; equal scores keep their order, so that every run and
-// both builds choose alike.
+// both builds choose alike. An insertion sort: the same order as a stable
+// sort, without the buffer a library stable sort takes from the heap, and
+// quick on a list that the previous iteration left nearly sorted.
 void sortByScore(std::vector<RootMove>& root) {
-    std::stable_sort(root.begin(), root.end(), [](const RootMove& a, const RootMove& b) { return a.score > b.score; });
+    for (std::size_t i = 1; i < root.size(); ++i) {
+        const RootMove entry = root[i];
+        std::size_t j = i;
+        for (; j > 0 && root[j - 1].score < entry.score; --j) root[j] = root[j - 1];
+        root[j] = entry;
+    }
+}
+
+// Room in the history for the deepest line a search can play, so that the
+// search itself never has to enlarge it.
+void makeRoomForLines(Board& board, int maxDepth) {
+    board.history.reserve(board.history.size() + static_cast<std::size_t>(maxDepth) + 16);
 }
 }  // namespace
 
@@ -32,6 +45,7 @@ Move Searcher::think(Board& board, float seconds) {
     const std::int64_t start = platform::processorMicros();
     std::vector<RootMove> root = rootMovesOf(board);
     const float budget = seconds * 0.125f;
+    makeRoomForLines(board, MAX_DEPTH);
 
     for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
         const double elapsed = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
@@ -54,6 +68,7 @@ Move Searcher::think(Board& board, float seconds) {
 
 Move Searcher::searchFixedDepth(Board& board) {
     std::vector<RootMove> root = rootMovesOf(board);
+    makeRoomForLines(board, 5);
     search(board, root, 5);
     sortByScore(root);
     if (!root.empty()) {
