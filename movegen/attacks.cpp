@@ -1,4 +1,5 @@
 // The set of squares a side attacks, and the legality test built on it.
+#include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
 namespace {
@@ -14,23 +15,23 @@ Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
         // A white pawn attacks s - 7 (towards the a-file) and s - 9.
         attacked = ((b.w_pawn & ~FILE_A) >> 7) | ((b.w_pawn & ~FILE_H) >> 9);
         pieces = b.w_knight;
-        for (; pieces; pieces &= pieces - 1) attacked |= knightAttacks[__builtin_ctzll(pieces)];
+        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= knightAttacks[s]; });
         pieces = b.whiteKing();
-        for (; pieces; pieces &= pieces - 1) attacked |= kingAttacks[__builtin_ctzll(pieces)];
+        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= kingAttacks[s]; });
         sliders = b.w_bishop | b.w_queen;
-        for (; sliders; sliders &= sliders - 1) attacked |= bishopAttacks(__builtin_ctzll(sliders), b);
+        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= bishopAttacks(s, b); });
         sliders = b.w_rook | b.w_queen;
-        for (; sliders; sliders &= sliders - 1) attacked |= rookAttacks(__builtin_ctzll(sliders), b);
+        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= rookAttacks(s, b); });
     } else {
         attacked = ((b.b_pawn & ~FILE_A) << 9) | ((b.b_pawn & ~FILE_H) << 7);
         pieces = b.b_knight;
-        for (; pieces; pieces &= pieces - 1) attacked |= knightAttacks[__builtin_ctzll(pieces)];
+        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= knightAttacks[s]; });
         pieces = b.blackKing();
-        for (; pieces; pieces &= pieces - 1) attacked |= kingAttacks[__builtin_ctzll(pieces)];
+        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= kingAttacks[s]; });
         sliders = b.b_bishop | b.b_queen;
-        for (; sliders; sliders &= sliders - 1) attacked |= bishopAttacks(__builtin_ctzll(sliders), b);
+        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= bishopAttacks(s, b); });
         sliders = b.b_rook | b.b_queen;
-        for (; sliders; sliders &= sliders - 1) attacked |= rookAttacks(__builtin_ctzll(sliders), b);
+        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= rookAttacks(s, b); });
     }
     return attacked;
 }

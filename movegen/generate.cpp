@@ -2,6 +2,7 @@
 // from a1 (63) towards h8 (0), and for each piece its targets from the highest
 // square down, except where pawns and promotions fix their own order. This
 // order is the only move ordering the search has below the root.
+#include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
 namespace {
@@ -57,7 +58,7 @@ template <bool White> struct Side {
 };
 
 // The kind of the piece on a square of one colour in three bit planes, so
-// that it takes three tests and no branch: kinds 1 to 6 are 001 pawn, 010
+// that it takes three bit tests and no branch: kinds 1 to 6 are 001 pawn, 010
 // knight, 011 bishop, 100 rook, 101 queen, 110 king. On a consistent board
 // (a colour's piece boards are disjoint, and its king is what lies in none)
 // this is the kind pieceAt reports.
@@ -71,9 +72,16 @@ struct KindPlanes {
         bit2 = rook | queen | king;
     }
     // 1 to 6 for a square of that colour.
-    PieceKind kindAt(Bitboard square) const {
-        return static_cast<PieceKind>(((bit0 & square) != 0) | (((bit1 & square) != 0) << 1) |
-                                      (((bit2 & square) != 0) << 2));
+    PieceKind kindAt(Square s) const {
+        if (bit_walk::wideWords) {
+            const Bitboard square = Bitboard{1} << s;
+            return static_cast<PieceKind>(((bit0 & square) != 0) | (((bit1 & square) != 0) << 1) |
+                                          (((bit2 & square) != 0) << 2));
+        }
+        // The half of each plane that holds the square, in 32-bit words.
+        const unsigned shift = (static_cast<unsigned>(s) & 32) ? 32 : 0, bit = static_cast<unsigned>(s) & 31;
+        const auto half = [&](Bitboard plane) { return (static_cast<std::uint32_t>(plane >> shift) >> bit) & 1; };
+        return static_cast<PieceKind>(half(bit0) | (half(bit1) << 1) | (half(bit2) << 2));
     }
 };
 template <bool White> KindPlanes ownPlanes(const Board& b) {
@@ -96,27 +104,25 @@ template <bool White> inline Move rookRightsLost(Square from, std::int32_t flags
     return 0;
 }
 
-inline Square highestSquare(Bitboard x) { return 63 - __builtin_clzll(x); }
+using bit_walk::forEachSquare;
 
 // The most moves one piece can have: a queen's 27 quiet moves, or 8 captures.
 constexpr std::size_t MOST_MOVES_OF_A_PIECE = 32;
 
-// Appends a quiet move to every target, highest square first.
-inline void addQuiet(MoveList& list, const Bitboard* mask, Move base, Bitboard targets) {
-    for (; targets;) {
-        const Square to = highestSquare(targets);
-        targets ^= mask[to];
-        list.pushUnchecked(base | static_cast<Move>(to));
-    }
+// Writes a quiet move to every target, highest square first.
+inline Move* addQuiet(Move* out, Move base, Bitboard targets) {
+    bit_walk::forEachSquareDown(targets, [&](Square to) { *out++ = base | static_cast<Move>(to); });
+    return out;
 }
 
-template <bool White> inline void addPromotions(MoveList& list, Move m) {
+template <bool White> inline Move* addPromotions(Move* out, Move m) {
     using S = Side<White>;
     m |= MOVE_PROMOTION;
-    list.pushUnchecked(withPromoted(m, S::queen));
-    list.pushUnchecked(withPromoted(m, S::rook));
-    list.pushUnchecked(withPromoted(m, S::bishop));
-    list.pushUnchecked(withPromoted(m, S::knight));
+    *out++ = withPromoted(m, S::queen);
+    *out++ = withPromoted(m, S::rook);
+    *out++ = withPromoted(m, S::bishop);
+    *out++ = withPromoted(m, S::knight);
+    return out;
 }
 
 }  // namespace
@@ -144,79 +150,66 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
     // Pawns: those with a capture found for all pawns at once.
     const Bitboard pawns = S::pawns(b);
     const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
-    for (Bitboard x = takingA | takingH; x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    forEachSquare(takingA | takingH, [&](Square s) {
         const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
                                  ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
         note(s, targets, makeMove(S::pawn, s, 0));
-    }
-    const Bitboard promoting = (takingA | takingH) & S::lastStepRank;
+    });
+    // Pawns on the last rank before promotion: their captures promote, which
+    // their noted word says.
+    forEachSquare((takingA | takingH) & S::lastStepRank, [&](Square s) { baseOf[s] |= MOVE_PROMOTION; });
     // En passant: the pawn that just made a double step from e stands beside
     // at most two of ours, which take it on the square it passed over.
-    Bitboard enPassantFrom = 0;
-    Square enPassantTo = 0;
+    Square enPassantFromA = -1, enPassantFromH = -1, enPassantTo = 0;
     if (const int e = b.lastDoubleStep()) {
         // A pawn on s takes towards the a-file when e = s + towardA + up, and
         // towards the h-file when e = s + towardH + up.
         const Square fromA = e - S::towardA - S::up, fromH = e - S::towardH - S::up;
         const Square low = White ? 17 : 25, high = White ? 31 : 39;
-        if (fromA >= low && fromA <= high && fromA % 8 < 7 && (pawns & squareMask[fromA]))
-            enPassantFrom |= squareMask[fromA];
-        if (fromH >= low && fromH <= high && fromH % 8 > 0 && (pawns & squareMask[fromH]))
-            enPassantFrom |= squareMask[fromH];
+        if (fromA >= low && fromA <= high && fromA % 8 < 7 && (pawns & squareMask[fromA])) enPassantFromA = fromA;
+        if (fromH >= low && fromH <= high && fromH % 8 > 0 && (pawns & squareMask[fromH])) enPassantFromH = fromH;
         enPassantTo = e - S::up;
-        for (Bitboard x = enPassantFrom & ~capturers; x; x &= x - 1) {
-            const Square s = __builtin_ctzll(x);
-            note(s, 0, makeMove(S::pawn, s, 0));
-        }
+        for (const Square s : {enPassantFromA, enPassantFromH})
+            if (s >= 0 && !(capturers & squareMask[s])) note(s, 0, makeMove(S::pawn, s, 0));
     }
 
-    for (Bitboard x = S::knights(b); x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    forEachSquare(S::knights(b), [&](Square s) {
         if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::knight, s, 0));
-    }
-    for (Bitboard x = S::bishops(b); x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    });
+    forEachSquare(S::bishops(b), [&](Square s) {
         if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::bishop, s, 0));
-    }
-    for (Bitboard x = S::rooks(b); x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    });
+    forEachSquare(S::rooks(b), [&](Square s) {
         if (const Bitboard targets = rookAttacks(s, b) & theirs)
             note(s, targets, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags));
-    }
-    for (Bitboard x = S::queens(b); x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    });
+    forEachSquare(S::queens(b), [&](Square s) {
         if (const Bitboard targets = queenAttacks(s, b) & theirs) note(s, targets, makeMove(S::queen, s, 0));
-    }
-    for (Bitboard x = S::kings(b); x; x &= x - 1) {
-        const Square s = __builtin_ctzll(x);
+    });
+    forEachSquare(S::kings(b), [&](Square s) {
         if (const Bitboard targets = kingAttacks[s] & theirs)
             note(s, targets, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags));
-    }
+    });
 
     // The noted pieces in falling square order, the victim of each capture
     // being the piece on its target.
     const KindPlanes victims = theirPlanes<White>(b);
     constexpr PieceKind victimColour = White ? BLACK_OFFSET : 0;
-    while (capturers) {
-        const Square s = highestSquare(capturers);
-        const Bitboard from = squareMask[s];
-        capturers ^= from;
-        list.reserveMore(MOST_MOVES_OF_A_PIECE);
+    bit_walk::forEachSquareDown(capturers, [&](Square s) {
+        Move* out = list.room(MOST_MOVES_OF_A_PIECE);
         const Move base = baseOf[s] | MOVE_CAPTURE;
-        for (Bitboard targets = targetsOf[s]; targets;) {
-            const Square to = highestSquare(targets);
-            targets ^= squareMask[to];
-            const PieceKind victim = victims.kindAt(squareMask[to]) + victimColour;
+        bit_walk::forEachSquareDown(targetsOf[s], [&](Square to) {
+            const PieceKind victim = victims.kindAt(to) + victimColour;
             const Move m = base | (static_cast<Move>(victim) << MOVE_CAPTURED_SHIFT) | static_cast<Move>(to);
-            if (promoting & from)
-                addPromotions<White>(list, m);
+            if (base & MOVE_PROMOTION)
+                out = addPromotions<White>(out, m);
             else
-                list.pushUnchecked(m);
-        }
-        if (enPassantFrom & from)
-            list.pushUnchecked(makeCapture(S::pawn, s, enPassantTo, S::theirPawn) | MOVE_EN_PASSANT);
-    }
+                *out++ = m;
+        });
+        if (s == enPassantFromA || s == enPassantFromH)
+            *out++ = makeCapture(S::pawn, s, enPassantTo, S::theirPawn) | MOVE_EN_PASSANT;
+        list.setEnd(out);
+    });
 
     // A capture that lands on the opponent's rook corner takes that right.
     const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
@@ -238,35 +231,31 @@ template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, Mo
 
     // Every own piece in falling square order, its kind read from the planes
     // instead of pieceAt: the same kind on a consistent board.
-    for (Bitboard pieces = S::own(b); pieces;) {
-        const Square s = highestSquare(pieces);
-        pieces ^= squareMask[s];
-        list.reserveMore(MOST_MOVES_OF_A_PIECE);
-        switch (own.kindAt(squareMask[s])) {
+    bit_walk::forEachSquareDown(S::own(b), [&](Square s) {
+        Move* out = list.room(MOST_MOVES_OF_A_PIECE);
+        switch (own.kindAt(s)) {
             case W_PAWN: {
                 if (!(empty & squareMask[s + S::up])) break;
                 if (squareMask[s] & S::lastStepRank) {
-                    addPromotions<White>(list, makeMove(S::pawn, s, s + S::up));
+                    out = addPromotions<White>(out, makeMove(S::pawn, s, s + S::up));
                 } else {
-                    list.pushUnchecked(makeMove(S::pawn, s, s + S::up));
+                    *out++ = makeMove(S::pawn, s, s + S::up);
                     const bool onSecond = White ? s >= 48 : s < 16;
-                    if (onSecond && (empty & squareMask[s + 2 * S::up]))
-                        list.pushUnchecked(makeMove(S::pawn, s, s + 2 * S::up));
+                    if (onSecond && (empty & squareMask[s + 2 * S::up])) *out++ = makeMove(S::pawn, s, s + 2 * S::up);
                 }
                 break;
             }
             case W_KNIGHT:
-                addQuiet(list, squareMask, makeMove(S::knight, s, 0), knightAttacks[s] & empty);
+                out = addQuiet(out, makeMove(S::knight, s, 0), knightAttacks[s] & empty);
                 break;
             case W_BISHOP:
-                addQuiet(list, squareMask, makeMove(S::bishop, s, 0), bishopAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::bishop, s, 0), bishopAttacks(s, b) & empty);
                 break;
             case W_ROOK:
-                addQuiet(list, squareMask, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags),
-                         rookAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags), rookAttacks(s, b) & empty);
                 break;
             case W_QUEEN:
-                addQuiet(list, squareMask, makeMove(S::queen, s, 0), queenAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::queen, s, 0), queenAttacks(s, b) & empty);
                 break;
             default: {
                 Bitboard targets = kingAttacks[s] & empty;
@@ -289,11 +278,12 @@ template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, Mo
                             targets |= squareMask[s + 2];
                     }
                 }
-                addQuiet(list, squareMask, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags), targets);
+                out = addQuiet(out, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags), targets);
                 break;
             }
         }
-    }
+        list.setEnd(out);
+    });
 }
 
 void MoveGenerator::appendCaptures(const Board& b, MoveList& list) const {

@@ -11,17 +11,62 @@
 #include "board/board.h"
 #include "movegen/move_list.h"
 
+namespace movegen_detail {
+// Where the occupancy of each line through a square lies: every line, rank,
+// file or diagonal, lies within one byte of its occupancy word (the normal
+// one for ranks, a rotated one for the others). For each square, the byte of
+// its file in occupied_rl90 and, for each diagonal, the byte, the bit where
+// the diagonal starts in it and the mask of its length: the same bits as
+// shifting the word right by rl90Index & 56, a8h1Shift or a1h8Shift and
+// masking with lowBitsMask of the length, without a 64-bit shift by a
+// variable amount (several instructions on 32-bit x86).
+struct LinePlace {
+    std::uint8_t file, a8h1Byte, a8h1Bit, a8h1Mask, a1h8Byte, a1h8Bit, a1h8Mask;
+};
+struct LinePlaces {
+    LinePlace at[64];
+};
+constexpr LinePlaces buildLinePlaces() {
+    LinePlaces t{};
+    for (int s = 0; s < 64; ++s) {
+        t.at[s].file = static_cast<std::uint8_t>(rl90Index[s] >> 3);
+        t.at[s].a8h1Byte = static_cast<std::uint8_t>(a8h1Shift[s] >> 3);
+        t.at[s].a8h1Bit = static_cast<std::uint8_t>(a8h1Shift[s] & 7);
+        t.at[s].a8h1Mask = static_cast<std::uint8_t>(lowBitsMask[a8h1Length[s]]);
+        t.at[s].a1h8Byte = static_cast<std::uint8_t>(a1h8Shift[s] >> 3);
+        t.at[s].a1h8Bit = static_cast<std::uint8_t>(a1h8Shift[s] & 7);
+        t.at[s].a1h8Mask = static_cast<std::uint8_t>(lowBitsMask[a1h8Length[s]]);
+    }
+    return t;
+}
+inline constexpr LinePlaces linePlaces = buildLinePlaces();
+
+// Byte k of a word (bits 8k to 8k + 7), read from memory where the word is
+// stored lowest byte first, as on x86.
+inline unsigned byteOf(const Bitboard& word, unsigned k) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    return reinterpret_cast<const unsigned char*>(&word)[k];
+#else
+    return static_cast<unsigned>(word >> (8 * k)) & 255;
+#endif
+}
+}  // namespace movegen_detail
+
 class MoveGenerator {
 public:
     MoveGenerator();
 
     Bitboard rookAttacks(Square s, const Board& b) const {
-        return rankAttacks[s][((b.w_occupied | b.b_occupied) >> (s & 56)) & 255] |
-               fileAttacks[s][(b.occupied_rl90 >> (rl90Index[s] & 56)) & 255];
+        using namespace movegen_detail;
+        const unsigned row = static_cast<unsigned>(s) >> 3;
+        const unsigned rank = byteOf(b.w_occupied, row) | byteOf(b.b_occupied, row);
+        return rankAttacks[s][rank] | fileAttacks[s][byteOf(b.occupied_rl90, linePlaces.at[s].file)];
     }
     Bitboard bishopAttacks(Square s, const Board& b) const {
-        return a8h1Attacks[s][(b.occupied_a8h1 >> a8h1Shift[s]) & lowBitsMask[a8h1Length[s]]] |
-               a1h8Attacks[s][(b.occupied_a1h8 >> a1h8Shift[s]) & lowBitsMask[a1h8Length[s]]];
+        using namespace movegen_detail;
+        const LinePlace& p = linePlaces.at[s];
+        return a8h1Attacks[s][(byteOf(b.occupied_a8h1, p.a8h1Byte) >> p.a8h1Bit) & p.a8h1Mask] |
+               a1h8Attacks[s][(byteOf(b.occupied_a1h8, p.a1h8Byte) >> p.a1h8Bit) & p.a1h8Mask];
     }
     Bitboard queenAttacks(Square s, const Board& b) const { return rookAttacks(s, b) | bishopAttacks(s, b); }
 

@@ -25,6 +25,13 @@ public:
     }
     // A push after reserveMore made room for it.
     void pushUnchecked(Move m) { buffer[count++] = m; }
+    // Room for n more moves: the place of the next one, to write them in
+    // order and then hand back the place after the last one to setEnd.
+    Move* room(std::size_t n) {
+        reserveMore(n);
+        return buffer.data() + count;
+    }
+    void setEnd(const Move* end) { count = static_cast<std::size_t>(end - buffer.data()); }
 
     void clear() { count = 0; }
     std::size_t size() const { return count; }
