@@ -25,7 +25,7 @@ endforeach()
 # search rules written the simple way, which must visit the same nodes.
 add_executable(reference_benchmark ${CMAKE_SOURCE_DIR}/tools/reference/reference_benchmark.cpp)
 target_include_directories(reference_benchmark PRIVATE ${CMAKE_SOURCE_DIR})
-target_compile_options(reference_benchmark PRIVATE ${FLAGS_64} ${SANITIZE_FLAGS} ${WARNINGS})
+target_compile_options(reference_benchmark PRIVATE ${FLAGS_64} ${SANITIZE_FLAGS} ${RELEASE_FLAGS} ${WARNINGS})
 target_link_options(reference_benchmark PRIVATE ${FLAGS_64} ${SANITIZE_FLAGS})
 add_test(NAME reference_benchmark_nodes COMMAND reference_benchmark)
 set_tests_properties(reference_benchmark_nodes PROPERTIES
