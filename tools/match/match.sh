@@ -28,7 +28,7 @@ Usage: match.sh [options]
   -o, --odds N             the opponent gets 1/N of the time (default 10)
       --opponent CMD       opponent engine, an xboard engine (default fairymax)
       --engine-options S   option list for the engine, as XBoard's -firstOptions
-                           (e.g. "useInternalOpeningBook=true" in UCI mode)
+                           (e.g. "useInternalOpeningBook=1" in UCI mode)
       --max-moves N        adjudicate a draw after N moves (default 0: never)
       --flag               XBoard calls the flag: a side whose clock runs out loses
                            (XBoard's default, kept without this switch, lets the game
