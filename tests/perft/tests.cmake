@@ -7,5 +7,5 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME perft_slow${v}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-perft $<TARGET_FILE:perft${v}> ${CMAKE_CURRENT_LIST_DIR}/positions.epd
             --min-nodes 5000001)
-  set_tests_properties(perft_slow${v} PROPERTIES LABELS slow TIMEOUT 3600)
+  set_tests_properties(perft_slow${v} PROPERTIES LABELS "slow;nosanitize" TIMEOUT 3600)
 endforeach()
