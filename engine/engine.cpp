@@ -47,8 +47,7 @@ std::string Engine::playEngineMove(float seconds) {
     Move m = bookMoveForGame();
     if (m == NO_MOVE) m = searcher->think(*board, seconds);
     if (m == NO_MOVE) return std::string();
-    const std::string text =
-        protocolHandler->mode == UCI_MODE ? uciMoveText(m) : coordinateParser->moveToText(m, *board);
+    const std::string text = protocolHandler->moveText(m, *board);
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
     board->doMove(m);
     return text;

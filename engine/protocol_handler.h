@@ -1,22 +1,32 @@
 #pragma once
-// Remembers which protocol is being spoken and whether xboard force mode is on.
+// Remembers which protocol is being spoken and whether xboard force mode is
+// on, and writes the search's and the book's reports in that protocol's form.
 #include <cstdint>
 #include <string>
+
+#include "notation/protocol_reports.h"
 
 class Engine;
 
 constexpr std::uint8_t XBOARD_MODE = 1;
 constexpr std::uint8_t UCI_MODE = 2;
 
-class ProtocolHandler {
+class ProtocolHandler : public ProtocolReports {
 public:
     // Enters xboard mode, which prints "feature done=0".
     explicit ProtocolHandler(Engine* engine);
 
     void enterXboardMode();
     void enterUciMode();
-    // The opening book's chosen line, reported to UCI interfaces only.
-    void reportBookLine(const std::string& line) const;
+
+    // Coordinate text with "-" or "x" and "O-O" for xboard; origin, target
+    // and promotion letter for UCI.
+    std::string moveText(Move move, const Board& board) const override;
+    void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
+                        const char* line) const override;
+    void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const override;
+    // Reported to UCI interfaces only.
+    void reportBookLine(const std::string& line) const override;
 
     Engine* engine;
     std::uint8_t mode = XBOARD_MODE;

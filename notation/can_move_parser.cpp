@@ -43,7 +43,9 @@ Move CANMoveParser::textToMove(std::string_view text, const Board& board) {
     return withSquares(m, from, to);
 }
 
-std::string CANMoveParser::moveToText(Move move, Board& board) {
+std::string CANMoveParser::moveToText(Move move, Board& board) { return coordinateMoveText(move, board); }
+
+std::string coordinateMoveText(Move move, const Board& board) {
     const Square from = moveFrom(move), to = moveTo(move);
     const PieceKind k = board.pieceAt(from);
     std::string text;

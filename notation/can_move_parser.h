@@ -10,6 +10,9 @@ public:
     std::string moveToText(Move move, Board& board) override;
 };
 
+// The written form of moveToText: "e2-e4", "e4xd5", "O-O", "e7-e8q".
+std::string coordinateMoveText(Move move, const Board& board);
+
 // The plain coordinate form that UCI interfaces speak: origin, target and the
 // lower-case promotion letter ("e2e4", "e1g1", "e7e8q").
 std::string uciMoveText(Move move);

@@ -3,12 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/protocol_handler.h"
 #include "notation/book_lines.h"
-#include "notation/can_move_parser.h"
+#include "notation/protocol_reports.h"
 #include "platform/platform.h"
 
-OpeningBook::OpeningBook(const ProtocolHandler* handler)
+OpeningBook::OpeningBook(const ProtocolReports* handler)
     : sanParser(std::make_unique<SANMoveParser>()),
       bookBoard(std::make_unique<Board>(startPositionFen)),
       protocolHandler(handler) {
@@ -64,9 +63,9 @@ bool OpeningBook::probe() {
 }
 
 void OpeningBook::reportLine(const char* line) {
-    if (protocolHandler->mode != UCI_MODE) return;
-    // UCI interfaces read moves as origin and target squares, so the line is
-    // replayed from the start position and each move written that way.
+    // The interface may read moves in another form than the book's, so the
+    // line is replayed from the start position and each move written in the
+    // interface's form.
     Board replay(startPositionFen);
     std::string text;
     const char* p = line;
@@ -74,7 +73,7 @@ void OpeningBook::reportLine(const char* line) {
         const char* end = std::strchr(p, ' ');
         const std::size_t length = end ? static_cast<std::size_t>(end - p) : std::strlen(p);
         const Move m = sanParser->textToMove(std::string_view(p, length), replay);
-        text += uciMoveText(m);
+        text += protocolHandler->moveText(m, replay);
         if (end) text += ' ';
         replay.doMove(m);
         p += length;

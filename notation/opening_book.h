@@ -9,13 +9,13 @@
 #include "board/board.h"
 #include "notation/san_move_parser.h"
 
-class ProtocolHandler;
+class ProtocolReports;
 
 constexpr int BOOK_DEPTH = 14;  // the book is asked for the first 14 plies only
 
 class OpeningBook {
 public:
-    explicit OpeningBook(const ProtocolHandler* protocolHandler);
+    explicit OpeningBook(const ProtocolReports* protocolHandler);
     virtual ~OpeningBook();
 
     void reset();
@@ -35,7 +35,8 @@ public:
     std::int32_t candidates[4096];
     std::unique_ptr<SANMoveParser> sanParser;
     std::unique_ptr<Board> bookBoard;
-    const ProtocolHandler* protocolHandler;
+    // The engine's protocol handler, not owned: the chosen line is reported through it.
+    const ProtocolReports* protocolHandler;
 
 private:
     void reportLine(const char* line);

@@ -1,13 +1,11 @@
 #include "search/alpha_beta_negamax_searcher.h"
 
-#include <climits>
-#include <cstdio>
 #include <cstring>
 
-#include "engine/protocol_handler.h"
+#include "notation/protocol_reports.h"
 #include "platform/platform.h"
 
-AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolHandler* protocolHandler)
+AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolReports* protocolHandler)
     : Searcher(protocolHandler), plyMoves(MAX_PLY, MoveList(PLY_LIST_ROOM)) {
     pvLength[0] = 0;
     pvText[0] = '\0';
@@ -47,46 +45,74 @@ inline AlphaBetaNegamaxSearcher::NodeFacts AlphaBetaNegamaxSearcher::factsAfter(
 
 int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
     const NodeFacts facts = factsOf(board);
-    return board.whiteToMove() ? alphaBetaNode<true>(board, depth, alpha, beta, facts)
-                               : alphaBetaNode<false>(board, depth, alpha, beta, facts);
+    return board.whiteToMove() ? searchNode<true, true>(board, depth, alpha, beta, facts)
+                               : searchNode<false, true>(board, depth, alpha, beta, facts);
 }
 
 int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
     const NodeFacts facts = factsOf(board);
-    return board.whiteToMove() ? quiescenceNode<true>(board, depth, alpha, beta, facts)
-                               : quiescenceNode<false>(board, depth, alpha, beta, facts);
+    return board.whiteToMove() ? searchNode<true, false>(board, depth, alpha, beta, facts)
+                               : searchNode<false, false>(board, depth, alpha, beta, facts);
 }
 
-template <bool White>
-int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
-    // 1. Count the node; its line starts empty.
-    ++nodeCount;
-    pvLength[ply] = ply;
-
+// The rules of a node up to its first move, in the order they are applied.
+template <bool White, bool FullWidth>
+inline AlphaBetaNegamaxSearcher::NodeStart AlphaBetaNegamaxSearcher::startNode(const NodeFacts& facts, int depth,
+                                                                               int beta) {
+    // 1. The node counts itself.
     // 2. A captured king ends the line, White's king looked at first.
-    if (!facts.whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
-    if (!facts.blackKing) return White ? MATE_SCORE : -MATE_SCORE;
+    if (!facts.whiteKing) return {1, true, White ? -MATE_SCORE : MATE_SCORE, false, 0};
+    if (!facts.blackKing) return {1, true, White ? MATE_SCORE : -MATE_SCORE, false, 0};
 
-    // 3. At the horizon the captures are played out: the quiescence node of
-    // the same position counts itself and finds the same kings.
-    if (depth <= 0) {
-        ++nodeCount;
-        return quiescenceBody<White>(board, depth - 1, alpha, beta, facts);
+    if (FullWidth && depth > 0) {
+        // 3. Above the horizon every move is searched, unless the window is
+        // closed at the bottom: then there is nothing to search (making the
+        // list first would change nothing, the generator only reads the
+        // board).
+        if (beta <= -INFINITY_SCORE) return {1, true, -INFINITY_SCORE, false, 0};
+        return {1, false, -INFINITY_SCORE, false, depth};
     }
 
-    // 5. A window closed at the bottom leaves nothing to search (making the
-    // list first would change nothing: the generator only reads the board).
-    int best = -INFINITY_SCORE;
-    if (beta <= -INFINITY_SCORE) return best;
+    // 4. At the horizon the full-width node hands over to the quiescence
+    // node of the same position, one ply deeper, which counts itself too.
+    int nodes = 1;
+    if (FullWidth) {
+        nodes = 2;
+        --depth;
+    }
+    // 5. Deep enough below the horizon: the static score.
+    const int standPat = White ? facts.score : -facts.score;
+    if (depth <= QUIESCENCE_FLOOR) return {nodes, true, standPat, true, 0};
+    // 6. Stand pat: the mover may decline every capture. Taken before the
+    // captures are made: a cut-off returns the static score, which is also
+    // what an empty capture list returns, so the result is the same.
+    if (standPat >= beta) return {nodes, true, standPat, true, 0};
+    return {nodes, false, standPat, true, depth};
+}
 
-    // 4, 6. Every pseudo-legal move, captures first, in generator order; an
-    // equal score never replaces an earlier move. The quiet moves are
-    // appended only once the captures have not cut off: the list is the same
-    // as if they had been there from the start, and so is the search.
+template <bool White, bool FullWidth>
+int AlphaBetaNegamaxSearcher::searchNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
+    const NodeStart start = startNode<White, FullWidth>(facts, depth, beta);
+    nodeCount += start.nodes;
+    pvLength[ply] = ply;
+    if (start.settled) return start.value;
+    return start.capturesOnly ? searchMoves<White, true>(board, start.depth, alpha, beta, facts, start.value)
+                              : searchMoves<White, false>(board, start.depth, alpha, beta, facts, start.value);
+}
+
+template <bool White, bool CapturesOnly>
+int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, int beta, const NodeFacts& facts,
+                                          int best) {
+    // 7. Every pseudo-legal capture, in generator order, then for a
+    // full-width node every quiet move; an equal score never replaces an
+    // earlier move. The quiet moves are appended only once the captures
+    // have not cut off: the list is the same as if they had been there from
+    // the start, and so is the search. No capture at all leaves a quiescence
+    // node with its static score.
     MoveList& moves = plyMoves[ply];
     moves.clear();
     moveGenerator->appendCapturesOf<White>(board, moves);
-    bool quietAdded = false;
+    bool quietAdded = CapturesOnly;
     for (std::size_t i = 0;; ++i) {
         if (i == moves.size()) {
             if (quietAdded) break;
@@ -96,15 +122,32 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
         }
         const Move m = moves[i];
         if (best > alpha) alpha = best;
+        // 8. A reply at or below the horizon is started from the facts
+        // after the move, before the move is played: one that returns at
+        // once is scored without playing it. A reply above the horizon has a
+        // move search ahead of it in any case, and starts itself.
         const NodeFacts reply = factsAfter<White>(facts, board, m);
+        const bool replyCapturesOnly = CapturesOnly || depth <= 1;
+        NodeStart start{};
+        if (replyCapturesOnly) {
+            start = startNode<!White, !CapturesOnly>(reply, depth - 1, -alpha);
+            nodeCount += start.nodes;
+            pvLength[ply + 1] = ply + 1;
+        }
         int score;
-        if (depth > 1 || !settledReply<White>(reply, depth - 1, -alpha, true, score)) {
+        if (start.settled) {
+            score = -start.value;
+        } else {
+            // 9. Otherwise the move is played and the reply searched.
             ++ply;
             board.doMoveOf<White>(m);
-            score = -alphaBetaNode<!White>(board, depth - 1, -beta, -alpha, reply);
+            score = replyCapturesOnly
+                        ? -searchMoves<!White, true>(board, start.depth, -beta, -alpha, reply, start.value)
+                        : -searchNode<!White, true>(board, depth - 1, -beta, -alpha, reply);
             --ply;
             board.undoMoveOf<White>(m);
         }
+        // 10. A better score takes the line; reaching beta cuts off.
         if (score > best) {
             best = score;
             copyPvFromNextPly(m);
@@ -112,85 +155,6 @@ int AlphaBetaNegamaxSearcher::alphaBetaNode(Board& board, int depth, int alpha, 
         if (best >= beta) break;
     }
     return best;
-}
-
-template <bool White>
-int AlphaBetaNegamaxSearcher::quiescenceNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
-    // 1. Count the node; its line starts empty.
-    ++nodeCount;
-    pvLength[ply] = ply;
-
-    // 2. The king-capture rule, as in the full-width search.
-    if (!facts.whiteKing) return White ? -MATE_SCORE : MATE_SCORE;
-    if (!facts.blackKing) return White ? MATE_SCORE : -MATE_SCORE;
-    return quiescenceBody<White>(board, depth, alpha, beta, facts);
-}
-
-template <bool White>
-inline int AlphaBetaNegamaxSearcher::quiescenceBody(Board& board, int depth, int alpha, int beta,
-                                                    const NodeFacts& facts) {
-    // 3. Deep enough below the horizon: the static score.
-    const int standPat = White ? facts.score : -facts.score;
-    if (depth <= QUIESCENCE_FLOOR) return standPat;
-
-    // 5-6. Stand pat: the mover may decline every capture. Taken before the
-    // captures are made: a cut-off returns the static score, which is also
-    // what an empty capture list returns, so the result is the same.
-    if (standPat >= beta) return standPat;
-
-    // 4. No capture: the static score.
-    MoveList& captures = plyMoves[ply];
-    captures.clear();
-    moveGenerator->appendCapturesOf<White>(board, captures);
-    if (captures.empty()) return standPat;
-
-    // 7. Try each capture.
-    int best = standPat;
-    for (const Move m : captures) {
-        if (best > alpha) alpha = best;
-        const NodeFacts reply = factsAfter<White>(facts, board, m);
-        int score;
-        if (!settledReply<White>(reply, depth - 1, -alpha, false, score)) {
-            ++ply;
-            board.doMoveOf<White>(m);
-            score = -quiescenceNode<!White>(board, depth - 1, -beta, -alpha, reply);
-            --ply;
-            board.undoMoveOf<White>(m);
-        }
-        if (score > best) {
-            best = score;
-            copyPvFromNextPly(m);
-        }
-        if (best >= beta) break;
-    }
-    return best;
-}
-
-template <bool White>
-inline bool AlphaBetaNegamaxSearcher::settledReply(const NodeFacts& reply, int replyDepth, int replyBeta,
-                                                   bool horizon, int& score) {
-    // The reply node's own steps, with Black to move when White is: its
-    // count (two at the horizon, where the full-width node hands over to the
-    // quiescence node of the same position), the king-capture rule, then
-    // the static score, which it returns at the floor or at its beta.
-    int value, nodes = 1;
-    if (!reply.whiteKing) {
-        value = White ? MATE_SCORE : -MATE_SCORE;
-    } else if (!reply.blackKing) {
-        value = White ? -MATE_SCORE : MATE_SCORE;
-    } else {
-        value = White ? -reply.score : reply.score;
-        int quiescenceDepth = replyDepth;
-        if (horizon) {
-            nodes = 2;
-            quiescenceDepth = replyDepth - 1;
-        }
-        if (quiescenceDepth > QUIESCENCE_FLOOR && value < replyBeta) return false;
-    }
-    nodeCount += nodes;
-    pvLength[ply + 1] = ply + 1;
-    score = -value;
-    return true;
 }
 
 void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootMoves, int depth) {
@@ -216,10 +180,10 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
         // The board shows the position after the move: the reply's side.
         const int score =
             board.whiteToMove()
-                ? -alphaBetaNode<true>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                       factsAfter<false>(rootFacts, board, entry.move))
-                : -alphaBetaNode<false>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                        factsAfter<true>(rootFacts, board, entry.move));
+                ? -searchNode<true, true>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                          factsAfter<false>(rootFacts, board, entry.move))
+                : -searchNode<false, true>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                           factsAfter<true>(rootFacts, board, entry.move));
         entry.score = score;
         --ply;
         const bool newBest = score > best;
@@ -239,25 +203,15 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
             if (entry.move == bestMove) entry.score += 1;
 }
 
-namespace {
-std::int32_t truncateToInt32(double x) {
-    if (!(x == x)) return 0;
-    if (x >= 2147483647.0) return INT_MAX;
-    if (x <= -2147483648.0) return INT_MIN;
-    return static_cast<std::int32_t>(x);
-}
-}  // namespace
-
 void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score) {
     // The line is written on the root position: each move is converted before
     // it is played, and all are taken back afterwards.
-    const bool uci = protocol->mode == UCI_MODE;
     std::size_t length = 0;
     pvText[0] = '\0';
     int played = 1;
     for (; played < pvLength[1]; ++played) {
         const Move m = pv[1][played];
-        const std::string text = uci ? uciMoveText(m) : notation.moveToText(m, board);
+        const std::string text = protocol->moveText(m, board);
         if (length + text.size() + 1 < sizeof pvText) {
             std::memcpy(pvText + length, text.data(), text.size());
             length += text.size();
@@ -267,28 +221,9 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
         board.doMove(m);
     }
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);
-
-    const std::int32_t centis =
-        truncateToInt32(static_cast<double>(platform::processorMicros() - startClock) / 1000000.0 * 100.0);
-    char line[700];
-    if (uci)
-        std::snprintf(line, sizeof line, "info depth %d score cp %d time %d nodes %d pv %s\n", depth, score,
-                      truncateToInt32(static_cast<double>(centis) * 10), nodeCount, pvText);
-    else
-        std::snprintf(line, sizeof line, "%i %i %i %i %s\n", depth, score, centis, nodeCount, pvText);
-    platform::write(line);
+    protocol->reportThinking(depth, score, platform::processorMicros() - startClock, nodeCount, pvText);
 }
 
 void AlphaBetaNegamaxSearcher::reportSummary() {
-    char line[160];
-    std::snprintf(line, sizeof line, "Analysed:%d\n", nodeCount);
-    platform::write(line);
-    const double seconds = static_cast<double>(platform::processorMicros() - startClock) / 1000000.0;
-    // A search too short for the clock to see has no meaningful speed: 0.
-    const std::int32_t speed = seconds > 0 ? truncateToInt32(nodeCount / seconds) : 0;
-    if (protocol->mode == UCI_MODE)
-        std::snprintf(line, sizeof line, "info time %d nps %d\n", truncateToInt32(seconds * 1000), speed);
-    else
-        std::snprintf(line, sizeof line, "Search time: %g Speed: %d nodes/s.\n", seconds, speed);
-    platform::write(line);
+    protocol->reportSummary(nodeCount, platform::processorMicros() - startClock);
 }

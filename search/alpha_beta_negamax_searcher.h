@@ -15,14 +15,19 @@ constexpr int MAX_PLY = 512;
 
 class AlphaBetaNegamaxSearcher : public Searcher {
 public:
-    explicit AlphaBetaNegamaxSearcher(const ProtocolHandler* protocol);
+    explicit AlphaBetaNegamaxSearcher(const ProtocolReports* protocol);
 
     void search(Board& board, std::vector<RootMove>& rootMoves, int depth) override;
     // The recursive searches, entered with any position: the ply must be set.
     int alphaBeta(Board& board, int depth, int alpha, int beta);
     int quiescence(Board& board, int depth, int alpha, int beta);
 
+    // Named by the design, read by nothing: the horizon always hands over to
+    // the capture search.
     bool useQuiescence = true;
+    // The searcher's own coordinate parser, which the design gives it; the
+    // line of a report is written through the protocol handler's moveText,
+    // which in xboard mode writes this parser's text.
     CANMoveParser notation;
     // Triangular table of principal variations: row p holds the best line
     // from ply p in entries p .. pvLength[p] - 1. The root is ply 1.
@@ -47,22 +52,30 @@ private:
     // when White is true) in a position with those facts.
     template <bool White> static NodeFacts factsAfter(const NodeFacts& facts, const Board& board, Move m);
 
-    // The searches with the node's facts. White is the side to move: every
-    // move of the tree is a generated move, which always passes the move to
-    // the other side.
-    template <bool White> int alphaBetaNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
-    template <bool White> int quiescenceNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
-    // A quiescence node after its count and the king-capture rule.
-    template <bool White>
-    int quiescenceBody(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
-    // Scores the reply to a move without playing it when the reply node
-    // would return before looking at any move of its own: a king captured,
-    // the floor reached, or its stand pat at or above its beta. Counts its
-    // nodes and empties its line exactly as that node does. Returns false,
-    // doing nothing, when the reply has to be searched. White is the side
-    // that makes the move; replyFacts are the facts after it.
-    template <bool White>
-    bool settledReply(const NodeFacts& replyFacts, int replyDepth, int replyBeta, bool horizon, int& score);
+    // What a node does before it looks at a move of its own, decided from
+    // its facts alone, so that a parent can settle a reply without playing
+    // the move. White is the side to move in the node; FullWidth tells a
+    // full-width node from a quiescence node.
+    struct NodeStart {
+        int nodes;         // the nodes it counts
+        bool settled;      // true: it returns value at once, its line empty
+        int value;         // if settled, its result; else the best so far
+        bool capturesOnly; // if not settled: whether only captures follow
+        int depth;         // if not settled: the depth its moves are searched at
+    };
+    template <bool White, bool FullWidth>
+    static NodeStart startNode(const NodeFacts& facts, int depth, int beta);
+
+    // A whole node: its start, then its moves. White is the side to move:
+    // every move of the tree is a generated move, which always passes the
+    // move to the other side.
+    template <bool White, bool FullWidth>
+    int searchNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
+    // The moves of a node that was not settled at its start, searched from
+    // best, the value its start left. The captures come first; a full-width
+    // node (CapturesOnly false) goes on with the quiet moves.
+    template <bool White, bool CapturesOnly>
+    int searchMoves(Board& board, int depth, int alpha, int beta, const NodeFacts& facts, int best);
     void copyPvFromNextPly(Move m) {
         pv[ply][ply] = m;
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];

@@ -5,7 +5,7 @@
 #include "eval/alf_evaluator.h"
 #include "platform/platform.h"
 
-Searcher::Searcher(const ProtocolHandler* protocolHandler)
+Searcher::Searcher(const ProtocolReports* protocolHandler)
     : protocol(protocolHandler),
       evaluator(std::make_unique<AlfEvaluator>()),
       moveGenerator(std::make_unique<MoveGenerator>()) {}

@@ -9,7 +9,7 @@
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
 
-class ProtocolHandler;
+class ProtocolReports;
 
 // Scores in centipawns from the side to move.
 constexpr int INFINITY_SCORE = 1000000;  // bounds every window
@@ -22,7 +22,7 @@ struct RootMove {
 
 class Searcher {
 public:
-    explicit Searcher(const ProtocolHandler* protocol);
+    explicit Searcher(const ProtocolReports* protocol);
     virtual ~Searcher();
 
     // One complete search of every legal root move to the given depth; the
@@ -36,7 +36,8 @@ public:
     Move searchFixedDepth(Board& board);
 
     std::int32_t nodeCount = 0;
-    const ProtocolHandler* protocol;
+    // The engine's protocol handler, not owned: the report lines go through it.
+    const ProtocolReports* protocol;
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<MoveGenerator> moveGenerator;
     bool post = true;

@@ -1,0 +1,26 @@
+#pragma once
+// The lines the interface reads while the engine thinks and while it plays
+// from its book, each in the form of the protocol being spoken. The search
+// and the book write through this and never ask which protocol it is; the
+// engine's protocol handler is the one that knows.
+#include <cstdint>
+#include <string>
+
+#include "board/board.h"
+
+class ProtocolReports {
+public:
+    virtual ~ProtocolReports() = default;
+
+    // A move as the interface reads it, written on the board before the move.
+    virtual std::string moveText(Move move, const Board& board) const = 0;
+    // A new best root move: the depth of the search, its score, the processor
+    // time since the search began, the nodes so far and the line, each move
+    // of it followed by a blank.
+    virtual void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
+                                const char* line) const = 0;
+    // The two lines that end every search: its nodes, then its time and speed.
+    virtual void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const = 0;
+    // The line the book has chosen, its moves written with moveText.
+    virtual void reportBookLine(const std::string& line) const = 0;
+};
