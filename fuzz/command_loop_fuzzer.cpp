@@ -19,8 +19,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "fuzz/board_check.h"
 #include "platform/platform.h"
+#include "tests/support/board_check.h"
 
 namespace {
 

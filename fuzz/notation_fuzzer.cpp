@@ -12,10 +12,10 @@
 #include <string_view>
 
 #include "board/board.h"
-#include "fuzz/board_check.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/board_check.h"
 
 namespace {
 
@@ -72,19 +72,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const auto moves = p.generator.generateMoves(board);
         for (const Move m : *moves) {
-            const std::string what = "move " + board_check::hexWord(m) + ": ";
+            const std::string what = "move " + board_check::hexText(m) + ": ";
             const std::string coordinateText = p.coordinate.moveToText(m, board);
             if (coordinateText.empty() || coordinateText.size() > 6) fail(what + "coordinate text " + coordinateText, input);
             const std::string uci = uciMoveText(m);
             if (p.coordinate.textToMove(uci, board) != m)
-                fail(what + uci + " reads back as " + board_check::hexWord(p.coordinate.textToMove(uci, board)), input);
+                fail(what + uci + " reads back as " + board_check::hexText(p.coordinate.textToMove(uci, board)), input);
 
             const std::string algebraic = p.algebraic.moveToText(m, board);
             if (const std::string f = board_check::differenceFault(before, board); !f.empty())
                 fail(what + "writing " + algebraic + " changed the board: " + f, input);
             if (algebraic.empty() || algebraic.size() > 7) fail(what + "algebraic text " + algebraic, input);
             const Move back = p.algebraic.textToMove(algebraic, board);
-            if (back != m) fail(what + algebraic + " reads back as " + board_check::hexWord(back), input);
+            if (back != m) fail(what + algebraic + " reads back as " + board_check::hexText(back), input);
         }
 
         const Move play = generated(*moves, byCoordinate) ? byCoordinate
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (play != NO_MOVE) {
             board.doMove(play);
             if (const std::string f = board_check::consistencyFault(board); !f.empty())
-                fail("after " + board_check::hexWord(play) + ": " + f, input);
+                fail("after " + board_check::hexText(play) + ": " + f, input);
         }
     }
     return 0;

@@ -9,22 +9,20 @@
 #include <vector>
 
 #include "board/board.h"
-#include "fuzz/board_check.h"
 #include "movegen/move_generator.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator* g = new MoveGenerator();
-    return *g;
-}
+using test_support::generator;
 
 // The moves played from the loaded position down to the current node.
 std::vector<Move> path;
 
 std::string pathText() {
     std::string text;
-    for (const Move m : path) text += " " + board_check::hexWord(m);
+    for (const Move m : path) text += " " + board_check::hexText(m);
     return text.empty() ? " (none)" : text;
 }
 
@@ -59,7 +57,7 @@ void walk(Board& board, int depth, const std::string& fen) {
     for (std::size_t i = 0; i < halves.size(); ++i) {
         if (halves[i] != (*moves)[i]) fail("list order differs between calls", fen);
         if ((i < captureCount) != isCapture(halves[i]))
-            fail("capture in the wrong half: " + board_check::hexWord(halves[i]), fen);
+            fail("capture in the wrong half: " + board_check::hexText(halves[i]), fen);
     }
 
     for (const Move m : *moves) {

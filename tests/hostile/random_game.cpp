@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "board/board.h"
-#include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "tests/support/test_moves.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,18 +20,11 @@ int main(int argc, char** argv) {
     }
     const long plies = std::strtol(argv[1], nullptr, 10);
     std::minstd_rand random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
-    const MoveGenerator generator;
     Board board(startPositionFen);
 
     std::printf("xboard\nforce\n");
     for (long ply = 0; ply < plies; ++ply) {
-        std::vector<Move> legal;
-        const auto moves = generator.generateMoves(board);
-        for (const Move m : *moves) {
-            board.doMove(m);
-            if (generator.isLegalPosition(board)) legal.push_back(m);
-            board.undoMove(m);
-        }
+        const std::vector<Move> legal = test_support::legalMoves(board);
         if (legal.empty()) {
             std::printf("new\n");
             board = Board(startPositionFen);

@@ -1,7 +1,7 @@
 # Whole games under the XBoard interface against Fairy-Max, in both
-# protocols, with and without the book (tests/e2e/xboard_match_test.sh).
+# protocols, with and without the book (run-match).
 foreach(v IN LISTS TORMALIND_VARIANTS)
-  add_test(NAME xboard_match${v} COMMAND ${CMAKE_SOURCE_DIR}/tests/e2e/xboard_match_test.sh $<TARGET_FILE:tormalind${v}>)
+  add_test(NAME xboard_match${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-match $<TARGET_FILE:tormalind${v}>)
   # Real games at real clocks: minutes, not worth repeating under the sanitizers,
   # and one match at a time, so that a small machine keeps up with the clocks.
   set_tests_properties(xboard_match${v} PROPERTIES TIMEOUT 1800 LABELS "nosanitize" RESOURCE_LOCK xboard_games)

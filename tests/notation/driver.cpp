@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "board/board.h"
-#include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
 #include "platform/platform.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
@@ -40,13 +40,6 @@ std::vector<std::string> words(std::string_view text) {
     return out;
 }
 
-MoveList generated(const MoveGenerator& generator, const Board& board) {
-    MoveList list;
-    generator.appendCaptures(board, list);
-    generator.appendQuietMoves(board, list);
-    return list;
-}
-
 bool contains(const MoveList& list, Move m) {
     for (const Move g : list)
         if (g == m) return true;
@@ -56,7 +49,6 @@ bool contains(const MoveList& list, Move m) {
 }  // namespace
 
 int main() {
-    const MoveGenerator generator;
     CANMoveParser can;
     SANMoveParser san;
     Board board(startPositionFen);
@@ -85,7 +77,7 @@ int main() {
         }
         for (std::size_t i = played.size(); i < moves.size(); ++i) {
             const Move m = can.textToMove(moves[i], board);
-            if (!contains(generated(generator, board), m)) {
+            if (!test_support::isGenerated(board, m)) {
                 platform::writeLine("error: move " + moves[i] + " is not generated after" + line.substr(0, bar));
                 return 1;
             }
@@ -93,7 +85,7 @@ int main() {
             played.push_back(moves[i]);
         }
 
-        const MoveList list = generated(generator, board);
+        const MoveList list = test_support::generated(board);
         std::string answer;
         for (const std::string& text : texts) {
             const Move m = san.textToMove(text, board);

@@ -10,24 +10,16 @@
 #include "board/board.h"
 #include "board/square.h"
 #include "movegen/move_generator.h"
-#include "tests/unit/board_consistency.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_moves.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator* g = new MoveGenerator();
-    return *g;
-}
-
-struct TestRandom {
-    std::uint64_t state;
-    std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1DULL;
-    }
-};
+using board_check::hexText;
+using test_support::generator;
+using test_support::TestRandom;
 
 Square sq(const char* name) { return squareFromName(name[0], name[1]); }
 Bitboard bits(std::initializer_list<const char*> names) {
@@ -118,7 +110,7 @@ template <typename F> void forEachSubset(Bitboard line, F f) {
 TEST(SlidingAttacks, EqualARayWalkForEverySquareAndOccupancy) {
     const MoveGenerator& g = generator();
     Board b("8/8/8/8/8/8/8/8 w - -");
-    TestRandom random{12345};
+    TestRandom random(12345);
     std::uint64_t checked = 0;
     for (Square s = 0; s < 64; ++s) {
         const Bitboard self = Bitboard{1} << s;
@@ -132,7 +124,7 @@ TEST(SlidingAttacks, EqualARayWalkForEverySquareAndOccupancy) {
             setOccupancy(b, occupied, random.next());
             const Bitboard expected = rayWalk(s, occupied, ROOK_STEPS);
             ASSERT_EQ(g.rookAttacks(s, b), expected)
-                << squareNames[s] << " occupancy " << board_test::hex64(occupied);
+                << squareNames[s] << " occupancy " << hexText(occupied);
             ASSERT_EQ(g.queenAttacks(s, b), expected | rayWalk(s, occupied, BISHOP_STEPS)) << squareNames[s];
             ++checked;
         });
@@ -142,7 +134,7 @@ TEST(SlidingAttacks, EqualARayWalkForEverySquareAndOccupancy) {
             setOccupancy(b, occupied, random.next());
             const Bitboard expected = rayWalk(s, occupied, BISHOP_STEPS);
             ASSERT_EQ(g.bishopAttacks(s, b), expected)
-                << squareNames[s] << " occupancy " << board_test::hex64(occupied);
+                << squareNames[s] << " occupancy " << hexText(occupied);
             ASSERT_EQ(g.queenAttacks(s, b), expected | rayWalk(s, occupied, ROOK_STEPS)) << squareNames[s];
             ++checked;
         });
@@ -205,8 +197,8 @@ TEST(AttackedSquares, Examples) {
     };
     for (const Row& row : rows) {
         Board b(row.fen);
-        EXPECT_EQ(board_test::hex64(g.attackedSquares(b, true)), board_test::hex64(row.byWhite)) << row.fen;
-        EXPECT_EQ(board_test::hex64(g.attackedSquares(b, false)), board_test::hex64(row.byBlack)) << row.fen;
+        EXPECT_EQ(hexText(g.attackedSquares(b, true)), hexText(row.byWhite)) << row.fen;
+        EXPECT_EQ(hexText(g.attackedSquares(b, false)), hexText(row.byBlack)) << row.fen;
     }
 }
 
@@ -269,7 +261,7 @@ TEST(IsLegalPosition, KingsAndPins) {
 // from several starting positions, against the piece-by-piece walk.
 TEST(AttackedSquares, AgreeWithAWalkAlongRandomGames) {
     const MoveGenerator& g = generator();
-    TestRandom random{2024};
+    TestRandom random(2024);
     const char* starts[] = {startPositionFen, "r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1",
                             "8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1"};
     int positions = 0;
@@ -279,15 +271,9 @@ TEST(AttackedSquares, AgreeWithAWalkAlongRandomGames) {
             ASSERT_EQ(g.attackedSquares(b, true), referenceAttacks(b, true)) << "game " << game << " ply " << ply;
             ASSERT_EQ(g.attackedSquares(b, false), referenceAttacks(b, false)) << "game " << game << " ply " << ply;
             ++positions;
-            std::vector<Move> legal;
-            const auto moves = g.generateMoves(b);
-            for (const Move m : *moves) {
-                b.doMove(m);
-                if (g.isLegalPosition(b)) legal.push_back(m);
-                b.undoMove(m);
-            }
+            const std::vector<Move> legal = test_support::legalMoves(b);
             if (legal.empty()) break;
-            b.doMove(legal[random.next() % legal.size()]);
+            b.doMove(legal[random.below(legal.size())]);
         }
     }
     EXPECT_GT(positions, 1000);

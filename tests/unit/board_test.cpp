@@ -10,20 +10,15 @@
 #include "board/bit_tables.h"
 #include "board/board.h"
 #include "board/square.h"
-#include "tests/unit/board_consistency.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
-// A small deterministic generator for test data (xorshift64*).
-struct TestRandom {
-    std::uint64_t state;
-    std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1DULL;
-    }
-};
+using board_check::differenceFault;
+using board_check::gamePositionFault;
+using board_check::hexText;
+using test_support::TestRandom;
 
 // The scan as the bit tables describe it: four 16-bit chunks from the top,
 // each resolved through leadingZeros16.
@@ -162,8 +157,8 @@ TEST(HighestBit, EdgeValues) {
         {0x0000800000000001ULL, 47},
     };
     for (const Row& row : rows) {
-        EXPECT_EQ(highestBit(row.word), row.square) << board_test::hex64(row.word);
-        EXPECT_EQ(chunkTableHighestBit(row.word), row.square) << board_test::hex64(row.word);
+        EXPECT_EQ(highestBit(row.word), row.square) << hexText(row.word);
+        EXPECT_EQ(chunkTableHighestBit(row.word), row.square) << hexText(row.word);
     }
 }
 
@@ -172,10 +167,10 @@ TEST(HighestBit, HardwareScanAgreesWithChunkTable) {
     for (int a = 0; a < 64; ++a)
         for (int b = 0; b <= a; ++b) {
             const Bitboard w = (Bitboard{1} << a) | (Bitboard{1} << b);
-            ASSERT_EQ(highestBit(w), chunkTableHighestBit(w)) << board_test::hex64(w);
+            ASSERT_EQ(highestBit(w), chunkTableHighestBit(w)) << hexText(w);
             ASSERT_EQ(highestBit(w), a);
         }
-    TestRandom random{0x9E3779B97F4A7C15ULL};
+    TestRandom random(0x9E3779B97F4A7C15ULL);
     for (int i = 0; i < 200000; ++i) {
         Bitboard w = random.next();
         // Thin the word out to a random number of bits, and sometimes keep
@@ -186,7 +181,7 @@ TEST(HighestBit, HardwareScanAgreesWithChunkTable) {
             case 3: w &= Bitboard{0xffff} << (16 * (random.next() % 4)); break;
             default: break;
         }
-        ASSERT_EQ(highestBit(w), chunkTableHighestBit(w)) << board_test::hex64(w);
+        ASSERT_EQ(highestBit(w), chunkTableHighestBit(w)) << hexText(w);
     }
 }
 
@@ -212,7 +207,7 @@ TEST(Board, StartPosition) {
     EXPECT_EQ(b.flags, 0x1F0);
     EXPECT_EQ(b.history, std::vector<std::uint8_t>{0});
     EXPECT_EQ(b.lastDoubleStep(), 0);
-    EXPECT_TRUE(boardIsConsistent(b));
+    EXPECT_EQ(gamePositionFault(b), "");
 
     EXPECT_EQ(b.pieceAt(59), W_KING);
     EXPECT_EQ(b.pieceAt(3), B_KING);
@@ -235,7 +230,7 @@ TEST(Board, RotatedBoardsAfterE4FromFen) {
     EXPECT_EQ(b.occupied_a1h8, 0xC3870F1E3C70F0E9ULL);
     // A board loaded from text has no moves behind it, whatever the text says.
     EXPECT_EQ(b.history, std::vector<std::uint8_t>{0});
-    EXPECT_TRUE(boardIsConsistent(b));
+    EXPECT_EQ(gamePositionFault(b), "");
 }
 
 TEST(Board, PieceAtAndIsEmptyForEveryKind) {
@@ -249,7 +244,7 @@ TEST(Board, PieceAtAndIsEmptyForEveryKind) {
     int empties = 0;
     for (Square s = 0; s < 64; ++s) empties += b.isEmpty(s) && b.pieceAt(s) == EMPTY;
     EXPECT_EQ(empties, 52);
-    EXPECT_TRUE(boardIsConsistent(b));
+    EXPECT_EQ(gamePositionFault(b), "");
 }
 
 TEST(Board, AddPieceSetsKindOccupancyAndRotatedBits) {
@@ -276,7 +271,7 @@ TEST(Board, AddPieceSetsKindOccupancyAndRotatedBits) {
         expected.occupied_rl90 = Bitboard{1} << rl90Index[s];
         expected.occupied_a8h1 = Bitboard{1} << a8h1Index[s];
         expected.occupied_a1h8 = Bitboard{1} << a1h8Index[s];
-        EXPECT_TRUE(sameBoardState(expected, b)) << "kind " << row.kind;
+        EXPECT_EQ(differenceFault(expected, b), "") << "kind " << row.kind;
         EXPECT_EQ(b.pieceAt(s), row.kind);
     }
 }
@@ -287,12 +282,12 @@ TEST(Board, AddPieceOfNoKind) {
     testing::internal::CaptureStdout();
     b.addPiece(EMPTY, 35);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    EXPECT_TRUE(sameBoardState(start, b));
+    EXPECT_EQ(differenceFault(start, b), "");
     for (PieceKind k : {13, 14, 15, -1}) {
         testing::internal::CaptureStdout();
         b.addPiece(k, 35);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR : Unknown value in addPiece") << "kind " << k;
-        EXPECT_TRUE(sameBoardState(start, b)) << "kind " << k;
+        EXPECT_EQ(differenceFault(start, b), "") << "kind " << k;
     }
 }
 
@@ -322,7 +317,7 @@ TEST(Board, MaintenancePrimitivesTouchOnlyWhatTheyName) {
     b.setRotatedAt(e4);  // already set: no change
     EXPECT_EQ(b.occupied_rl90, start.occupied_rl90 ^ (Bitboard{1} << 36));
     b.toggleRotatedAt(e4);
-    EXPECT_TRUE(sameBoardState(start, b));
+    EXPECT_EQ(differenceFault(start, b), "");
     EXPECT_EQ(b.w_occupied, start.w_occupied);
 }
 
@@ -344,7 +339,7 @@ TEST(Board, EqualityComparesPiecesSideRightsAndFenFileButNotHistory) {
     EXPECT_TRUE(plain != withFile);
 
     // Any one field changed makes the boards differ.
-    for (const auto& f : board_test::boardFields()) {
+    for (const auto& f : board_check::fields()) {
         Board changed = start;
         changed.*f.field ^= Bitboard{1} << 40;
         EXPECT_FALSE(changed == start) << f.name;
@@ -365,23 +360,23 @@ TEST(Board, CopiesAreIndependent) {
     Board copy(*original);
     Board assigned("8/8/8/8/8/8/8/8 w - -");
     assigned = *original;
-    EXPECT_TRUE(sameBoardState(snapshot, copy));
-    EXPECT_TRUE(sameBoardState(snapshot, assigned));
+    EXPECT_EQ(differenceFault(snapshot, copy), "");
+    EXPECT_EQ(differenceFault(snapshot, assigned), "");
     EXPECT_EQ(copy.masks, original->masks);
 
     original.reset();  // the copies outlive the board they came from
     copy.doMove(0x700002DB);  // e7-e5
     copy.undoMove(0x700002DB);
     copy.doMove(0x700002DB);
-    EXPECT_TRUE(boardIsConsistent(copy));
+    EXPECT_EQ(gamePositionFault(copy), "");
     EXPECT_EQ(copy.history, (std::vector<std::uint8_t>{0, 51, 11}));
-    EXPECT_TRUE(sameBoardState(snapshot, assigned));
+    EXPECT_EQ(differenceFault(snapshot, assigned), "");
 
     // Playing on a copy leaves the source alone.
     Board source(startPositionFen);
     Board second = source;
     second.doMove(0x10000CE3);
-    EXPECT_TRUE(sameBoardState(Board(startPositionFen), source));
+    EXPECT_EQ(differenceFault(Board(startPositionFen), source), "");
 }
 
 TEST(Board, ReloadInPlaceKeepsHistory) {
@@ -392,7 +387,7 @@ TEST(Board, ReloadInPlaceKeepsHistory) {
     EXPECT_EQ(b.w_occupied, Bitboard{1} << 59);
     EXPECT_EQ(b.b_occupied, Bitboard{1} << 3);
     EXPECT_EQ(b.flags, 0x10);
-    EXPECT_TRUE(boardIsConsistent(b));
+    EXPECT_EQ(gamePositionFault(b), "");
     Board fresh("4k3/8/8/8/8/8/8/4K3 w - -");
     EXPECT_EQ(fresh.history, std::vector<std::uint8_t>{0});
     EXPECT_TRUE(fresh == b);

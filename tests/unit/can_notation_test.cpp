@@ -11,44 +11,13 @@
 #include "board/board.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator g;
-    return g;
-}
-
-bool isGenerated(const Board& b, Move m) {
-    MoveList list;
-    generator().appendCaptures(b, list);
-    generator().appendQuietMoves(b, list);
-    for (const Move g : list)
-        if (g == m) return true;
-    return false;
-}
-
-// The generator's word for the move written in plain coordinates, or 0.
-Move generatedMove(const Board& b, const std::string& uci) {
-    MoveList list;
-    generator().appendCaptures(b, list);
-    generator().appendQuietMoves(b, list);
-    for (const Move g : list)
-        if (uciMoveText(g) == uci) return g;
-    return NO_MOVE;
-}
-
-// A board from a FEN text with some moves played on it, so that the history
-// knows about a double step just made.
-Board positionAfter(const char* fen, std::initializer_list<const char*> moves) {
-    Board b(fen);
-    for (const char* uci : moves) {
-        const Move m = generatedMove(b, uci);
-        EXPECT_NE(m, NO_MOVE) << "fixture move " << uci << " is not generated";
-        b.doMove(m);
-    }
-    return b;
-}
+using test_support::generatedMove;
+using test_support::isGenerated;
+using test_support::positionAfter;
 
 const char* const CASTLING_WHITE = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";
 const char* const CASTLING_BLACK = "r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1";
@@ -101,7 +70,8 @@ class CoordinateReadingTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(CoordinateReadingTable, GivesTheGeneratorsWord) {
     const ReadCase& c = GetParam();
-    const Board b = positionAfter(c.fen, c.before);
+    const auto [b, missing] = positionAfter(c.fen, c.before);
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     CANMoveParser parser;
     const Move m = parser.textToMove(c.text, b);
     EXPECT_EQ(m, c.word) << std::hex << "read 0x" << m << ", expected 0x" << c.word;
@@ -201,7 +171,8 @@ class CoordinateWritingTable : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(CoordinateWritingTable, WritesSeparatedText) {
     const WriteCase& c = GetParam();
-    Board b = positionAfter(c.fen, c.before);
+    auto [b, missing] = positionAfter(c.fen, c.before);
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Board before = b;
     const Move m = generatedMove(b, c.uci);
     ASSERT_NE(m, NO_MOVE) << c.uci << " is not generated";

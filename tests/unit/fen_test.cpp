@@ -8,9 +8,12 @@
 
 #include "board/board.h"
 #include "board/square.h"
-#include "tests/unit/board_consistency.h"
+#include "tests/support/board_check.h"
 
 namespace {
+
+using board_check::differenceFault;
+using board_check::gamePositionFault;
 
 constexpr const char* PLACEMENT_ERROR = "ERROR : Unknown value in setPositionWithString";
 
@@ -70,7 +73,7 @@ TEST(FenLoading, FlagsOfExampleTexts) {
         const Loaded l = load(row.fen);
         EXPECT_EQ(l.board->flags, row.flags) << row.fen;
         EXPECT_EQ(l.output, "") << row.fen;
-        EXPECT_TRUE(boardIsConsistent(*l.board)) << row.fen;
+        EXPECT_EQ(gamePositionFault(*l.board), "") << row.fen;
     }
 }
 
@@ -88,7 +91,7 @@ TEST(FenLoading, StartPositionTextGivesTheStartBoards) {
 
 TEST(FenLoading, EmptyBoard) {
     const Loaded l = load("8/8/8/8/8/8/8/8 w - -");
-    for (const auto& f : board_test::boardFields()) EXPECT_EQ((*l.board).*f.field, 0u) << f.name;
+    for (const auto& f : board_check::fields()) EXPECT_EQ((*l.board).*f.field, 0u) << f.name;
     EXPECT_EQ(l.board->flags, 0x10);
     EXPECT_EQ(l.board->history, std::vector<std::uint8_t>{0});
 }
@@ -100,7 +103,7 @@ TEST(FenLoading, ShortRankIsCompletedBySlash) {
     EXPECT_EQ(l.board->w_rook, 0x8100000000000000ULL);
     EXPECT_EQ(l.board->flags, 0x1F0);
     EXPECT_EQ(l.output, "");
-    EXPECT_TRUE(boardIsConsistent(*l.board));
+    EXPECT_EQ(gamePositionFault(*l.board), "");
     // A slash at the start of a rank does not skip one.
     const Loaded full = load("k7/8/8/8/8/8/8/7K w - -");
     EXPECT_EQ(full.board->pieceAt(sq("a8")), B_KING);
@@ -129,7 +132,7 @@ TEST(FenLoading, UnknownPlacementCharactersArePrintedAndSkipped) {
         EXPECT_EQ(l.board->w_occupied, bit("a1") | bit("e4")) << row.fen;
         EXPECT_EQ(l.board->w_pawn, bit("e4")) << row.fen;
         EXPECT_EQ(l.board->flags, 0x10) << row.fen;
-        EXPECT_TRUE(boardIsConsistent(*l.board)) << row.fen;
+        EXPECT_EQ(gamePositionFault(*l.board), "") << row.fen;
     }
 }
 
@@ -156,7 +159,7 @@ TEST(FenLoading, PawnOnItsPromotionRankIsDropped) {
         EXPECT_EQ(l.output, repeated(PLACEMENT_ERROR, row.errors)) << row.fen;
         EXPECT_EQ(l.board->w_pawn, row.w_pawn) << row.fen;
         EXPECT_EQ(l.board->b_pawn, row.b_pawn) << row.fen;
-        EXPECT_TRUE(boardIsConsistent(*l.board)) << row.fen;
+        EXPECT_EQ(gamePositionFault(*l.board), "") << row.fen;
     }
     // The refused pawn still takes up its square in the placement: the
     // pieces after it stand where the text puts them.
@@ -230,10 +233,10 @@ TEST(FenLoading, TextEndingEarly) {
 TEST(FenLoading, ReloadingOverwritesEverything) {
     Board b("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     b.setPositionWithString("8/8/8/8/8/8/8/8 b - -");
-    for (const auto& f : board_test::boardFields()) EXPECT_EQ(b.*f.field, 0u) << f.name;
+    for (const auto& f : board_check::fields()) EXPECT_EQ(b.*f.field, 0u) << f.name;
     EXPECT_EQ(b.flags, 0);
     b.setPositionWithString(startPositionFen);
-    EXPECT_TRUE(sameBoardState(Board(startPositionFen), b));
+    EXPECT_EQ(differenceFault(Board(startPositionFen), b), "");
 }
 
 TEST(FenLoading, EveryPieceLetterLandsOnItsSquare) {
@@ -259,5 +262,5 @@ TEST(FenLoading, EveryPieceLetterLandsOnItsSquare) {
     EXPECT_EQ(odd.board->pieceAt(sq("c1")), B_ROOK);
     EXPECT_EQ(odd.board->pieceAt(sq("e1")), B_QUEEN);
     EXPECT_EQ(odd.board->pieceAt(sq("g1")), B_KING);
-    EXPECT_TRUE(boardIsConsistent(*odd.board));
+    EXPECT_EQ(gamePositionFault(*odd.board), "");
 }

@@ -3,14 +3,13 @@
 // play.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "board/move.h"
-#include "movegen/move_generator.h"
-#include "tests/unit/board_consistency.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
@@ -20,15 +19,9 @@ std::string hex32(Move m) {
     return text;
 }
 
-const MoveGenerator& generator() {
-    static const MoveGenerator* g = new MoveGenerator();
-    return *g;
-}
-
-bool generated(const Board& b, Move m) {
-    const auto moves = generator().generateMoves(b);
-    return std::find(moves->begin(), moves->end(), m) != moves->end();
-}
+using board_check::differenceFault;
+using board_check::gamePositionFault;
+using test_support::isGenerated;
 
 }  // namespace
 
@@ -170,7 +163,7 @@ TEST(MakeMove, DoChangesExactlyTheMoveAndUndoRestoresEverything) {
         for (const Move m : c.before) b.doMove(m);
         const Board before = b;
         // The word is the one the generator makes for this move.
-        EXPECT_TRUE(generated(before, c.move)) << hex32(c.move) << " not generated";
+        EXPECT_TRUE(isGenerated(before, c.move)) << hex32(c.move) << " not generated";
 
         testing::internal::CaptureStdout();
         b.doMove(c.move);
@@ -178,16 +171,16 @@ TEST(MakeMove, DoChangesExactlyTheMoveAndUndoRestoresEverything) {
         Board expected(c.afterFen);
         expected.flags = c.afterFlags;
         expected.history = c.afterHistory;
-        EXPECT_TRUE(sameBoardState(expected, b));
+        EXPECT_EQ(differenceFault(expected, b), "");
         if (!c.kingTaken) {
-            EXPECT_TRUE(boardIsConsistent(b));
+            EXPECT_EQ(gamePositionFault(b), "");
         }
 
         testing::internal::CaptureStdout();
         b.undoMove(c.move);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_TRUE(sameBoardState(before, b));
-        EXPECT_TRUE(boardIsConsistent(b));
+        EXPECT_EQ(differenceFault(before, b), "");
+        EXPECT_EQ(gamePositionFault(b), "");
     }
 }
 
@@ -203,7 +196,7 @@ TEST(MakeMove, StartPositionE4Details) {
     b.undoMove(0x10000CE3);
     EXPECT_EQ(b.flags, 0x1F0);
     EXPECT_EQ(b.history, std::vector<std::uint8_t>{0});
-    EXPECT_TRUE(sameBoardState(Board(startPositionFen), b));
+    EXPECT_EQ(differenceFault(Board(startPositionFen), b), "");
 }
 
 TEST(MakeMove, NestedMovesUnwindInOrder) {
@@ -219,16 +212,16 @@ TEST(MakeMove, NestedMovesUnwindInOrder) {
     std::vector<Board> positions;
     for (const Move m : game) {
         positions.push_back(b);
-        ASSERT_TRUE(generated(b, m)) << hex32(m);
+        ASSERT_TRUE(isGenerated(b, m)) << hex32(m);
         b.doMove(m);
-        ASSERT_TRUE(boardIsConsistent(b));
+        ASSERT_EQ(gamePositionFault(b), "");
     }
     EXPECT_EQ(b.history, (std::vector<std::uint8_t>{0, 51, 12, 0, 0}));
     for (int i = 3; i >= 0; --i) {
         b.undoMove(game[i]);
-        EXPECT_TRUE(sameBoardState(positions[i], b)) << "after taking back move " << i;
+        EXPECT_EQ(differenceFault(positions[i], b), "") << "after taking back move " << i;
     }
-    EXPECT_TRUE(sameBoardState(start, b));
+    EXPECT_EQ(differenceFault(start, b), "");
 }
 
 // A word whose moving kind is no piece: the board prints the error text, has
@@ -259,14 +252,14 @@ TEST(MakeMove, WordWithNoMovingPiece) {
         Board expected = start;
         expected.flags = 0x1F0 & ~row.rightsNamed;
         expected.history = {0, 0};
-        EXPECT_TRUE(sameBoardState(expected, b));
+        EXPECT_EQ(differenceFault(expected, b), "");
 
         testing::internal::CaptureStdout();
         b.undoMove(row.word);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "ERROR : Unknown value in undoMove");
         expected = start;
         expected.flags = 0x1F0 ^ 0x10;
-        EXPECT_TRUE(sameBoardState(expected, b));
+        EXPECT_EQ(differenceFault(expected, b), "");
     }
 
     // undoMove alone, after a real move: the history entry of that move goes.
@@ -279,7 +272,7 @@ TEST(MakeMove, WordWithNoMovingPiece) {
     Board expected = afterE4;
     expected.flags = 0x1F0;
     expected.history = {0};
-    EXPECT_TRUE(sameBoardState(expected, b));
+    EXPECT_EQ(differenceFault(expected, b), "");
 }
 
 // A promotion to a kind the mover cannot become: the error text, and the move
@@ -318,12 +311,12 @@ TEST(MakeMove, PromotionToAnUnknownKind) {
         Board expected(row.afterFen);
         expected.flags = row.afterFlags;
         expected.history = {0, 0};
-        EXPECT_TRUE(sameBoardState(expected, b));
+        EXPECT_EQ(differenceFault(expected, b), "");
 
         testing::internal::CaptureStdout();
         b.undoMove(m);
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-        EXPECT_TRUE(sameBoardState(before, b));
-        EXPECT_TRUE(boardIsConsistent(b));
+        EXPECT_EQ(differenceFault(before, b), "");
+        EXPECT_EQ(gamePositionFault(b), "");
     }
 }

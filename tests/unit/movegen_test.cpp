@@ -13,14 +13,16 @@
 #include "board/square.h"
 #include "engine/engine.h"
 #include "movegen/move_generator.h"
-#include "tests/unit/board_consistency.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator* g = new MoveGenerator();
-    return *g;
-}
+using board_check::differenceFault;
+using board_check::gamePositionFault;
+using test_support::generator;
+using test_support::TestRandom;
 
 Square sq(const char* name) { return squareFromName(name[0], name[1]); }
 
@@ -338,7 +340,7 @@ std::string showMovesOutput(const char* fen) {
     testing::internal::CaptureStdout();
     engine.showMoves();
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(sameBoardState(before, *engine.board)) << fen;
+    EXPECT_EQ(differenceFault(before, *engine.board), "") << fen;
     return out;
 }
 
@@ -366,16 +368,6 @@ TEST(ShowMoves, MatedOrStalematedSidePrintsOnlyTheHeading) {
 }
 
 namespace {
-
-struct TestRandom {
-    std::uint64_t state;
-    std::uint64_t next() {
-        state ^= state >> 12;
-        state ^= state << 25;
-        state ^= state >> 27;
-        return state * 0x2545F4914F6CDD1DULL;
-    }
-};
 
 // The rules every generated word keeps, checked against the board it was
 // generated on; returns a description of the first broken one, or "".
@@ -443,7 +435,7 @@ TEST(RandomGamesSlow, EveryGeneratedMoveIsMadeAndUnmadeExactly) {
         "rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8",
         "n1n5/PPPk4/8/8/8/8/4Kppp/5N1N b - - 0 1",
     };
-    TestRandom random{77};
+    TestRandom random(77);
     std::uint64_t positions = 0, moves = 0, enPassant = 0, castling = 0, promotions = 0;
     for (int game = 0; game < 300; ++game) {
         Board b(starts[game % 6]);
@@ -469,14 +461,14 @@ TEST(RandomGamesSlow, EveryGeneratedMoveIsMadeAndUnmadeExactly) {
                 ASSERT_EQ(b.history.size(), before.history.size() + 1);
                 const PieceKind captured = moveCaptured(m);
                 if (captured != W_KING && captured != B_KING) {
-                    ASSERT_TRUE(boardIsConsistent(b)) << describe(m) << " in game " << game << " ply " << ply;
+                    ASSERT_EQ(gamePositionFault(b), "") << describe(m) << " in game " << game << " ply " << ply;
                 }
                 if (g.isLegalPosition(b)) legal.push_back(m);
                 b.undoMove(m);
-                ASSERT_TRUE(sameBoardState(before, b)) << describe(m) << " in game " << game << " ply " << ply;
+                ASSERT_EQ(differenceFault(before, b), "") << describe(m) << " in game " << game << " ply " << ply;
             }
             if (legal.empty()) break;
-            b.doMove(legal[random.next() % legal.size()]);
+            b.doMove(legal[random.below(legal.size())]);
         }
     }
     EXPECT_GT(positions, 50000u);

@@ -13,25 +13,10 @@
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_random.h"
 
 namespace {
-
-// A small seeded generator of the test's own (splitmix64), so that a game
-// can be replayed from its seed on either word size.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
-
-private:
-    std::uint64_t state;
-};
 
 bool sameBoard(const Board& a, const Board& b) {
     return a == b && a.history == b.history && a.masks == b.masks;
@@ -64,13 +49,13 @@ void note(Seen& seen, Move m, const std::string& san) {
 // Plays `games` random games of at most `maxPlies` legal moves from the start
 // position; in every position, checks every generated move, legal or not.
 Seen playAndCheck(std::uint64_t firstSeed, int games, int maxPlies) {
-    const MoveGenerator generator;
+    const MoveGenerator& generator = test_support::generator();
     CANMoveParser can;
     SANMoveParser san;
     Seen seen;
     for (int g = 0; g < games; ++g) {
         const std::uint64_t seed = firstSeed + static_cast<std::uint64_t>(g);
-        Random random(seed);
+        test_support::TestRandom random(seed);
         Board board(startPositionFen);
         std::ostringstream played;
         for (int ply = 0; ply < maxPlies; ++ply) {

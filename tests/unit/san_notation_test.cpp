@@ -13,47 +13,21 @@
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator g;
-    return g;
-}
-
-MoveList generated(const Board& b) {
-    MoveList list;
-    generator().appendCaptures(b, list);
-    generator().appendQuietMoves(b, list);
-    return list;
-}
-
-bool isGenerated(const Board& b, Move m) {
-    for (const Move g : generated(b))
-        if (g == m) return true;
-    return false;
-}
-
-Move generatedMove(const Board& b, const std::string& uci) {
-    for (const Move g : generated(b))
-        if (uciMoveText(g) == uci) return g;
-    return NO_MOVE;
-}
+using test_support::generatedMove;
+using test_support::generator;
+using test_support::isGenerated;
+using test_support::positionAfter;
 
 bool isLegal(Board b, Move m) {
     b.doMove(m);
     return generator().isLegalPosition(b);
 }
 
-Board positionAfter(const char* fen, std::initializer_list<const char*> moves) {
-    Board b(fen);
-    for (const char* uci : moves) {
-        const Move m = generatedMove(b, uci);
-        EXPECT_NE(m, NO_MOVE) << "fixture move " << uci << " is not generated";
-        b.doMove(m);
-    }
-    return b;
-}
 
 // Every field of the board, the history included.
 void expectSameBoard(const Board& a, const Board& b) {
@@ -146,7 +120,8 @@ class AlgebraicReadingTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(AlgebraicReadingTable, GivesTheGeneratorsWord) {
     const ReadCase& c = GetParam();
-    const Board b = positionAfter(c.fen, c.before);
+    const auto [b, missing] = positionAfter(c.fen, c.before);
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Move expected = generatedMove(b, c.uci);
     ASSERT_NE(expected, NO_MOVE) << c.uci << " is not generated";
     if (c.word != 0) {
@@ -160,7 +135,8 @@ TEST_P(AlgebraicReadingTable, GivesTheGeneratorsWord) {
 INSTANTIATE_TEST_SUITE_P(Cases, AlgebraicReadingTable, ::testing::ValuesIn(readCases));
 
 TEST(AlgebraicReading, EnPassantCaptureTakesThePawnBesideIt) {
-    Board b = positionAfter(startPositionFen, {"d2d4", "c7c5", "d4d5", "e7e5"});
+    auto [b, missing] = positionAfter(startPositionFen, {"d2d4", "c7c5", "d4d5", "e7e5"});
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     ASSERT_EQ(b.lastDoubleStep(), 11);  // e7
     SANMoveParser parser;
     const Move m = parser.textToMove("dxe6", b);
@@ -196,7 +172,8 @@ TEST(AlgebraicReading, RankNamesTheOriginWhenTheOtherPieceIsPinned) {
 }
 
 TEST(AlgebraicReading, BoardIsOnlyRead) {
-    Board b = positionAfter(KNIGHTS_ON_B_PINNED, {});
+    auto [b, missing] = positionAfter(KNIGHTS_ON_B_PINNED, {});
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Board before = b;
     SANMoveParser parser;
     for (const char* text : {"N1c3", "Nc3", "Kb4", "O-O", "Nb1c3+", "", "N"}) {
@@ -331,7 +308,8 @@ class AlgebraicWritingTable : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(AlgebraicWritingTable, WritesTextAndLeavesTheBoardAsItWas) {
     const WriteCase& c = GetParam();
-    Board b = positionAfter(c.fen, c.before);
+    auto [b, missing] = positionAfter(c.fen, c.before);
+    ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Board before = b;
     const Move m = generatedMove(b, c.uci);
     ASSERT_NE(m, NO_MOVE) << c.uci << " is not generated";

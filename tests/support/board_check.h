@@ -1,14 +1,22 @@
 #pragma once
-// Checks shared by the fuzz targets and the hostile-input unit tests: whether
-// a Board is internally consistent, whether two boards are exactly alike
-// (history included), and whether a generated move list makes sense for its
-// position. Each returns an empty text when all is well, or what is wrong.
+// Checks of boards and move lists for every test program, the fuzz targets
+// included: whether a Board is internally consistent, whether two boards are
+// exactly alike (history included), and whether a generated move list makes
+// sense for its position. Each returns an empty text when all is well, or an
+// account of what is wrong, so that a unit test writes
+//
+//   EXPECT_EQ(board_check::gamePositionFault(board), "");
+//
+// and a fuzz target stops at the first non-empty text.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
+#include "board/square.h"
 #include "movegen/move_list.h"
 
 // The checks run at every node of the fuzzers' walks: tracing their own
@@ -21,19 +29,51 @@
 
 namespace board_check {
 
-inline std::string hexWord(unsigned long long x) {
+// "0x" and the hexadecimal digits, the way move words and bitboards are
+// shown in every failure report.
+inline std::string hexText(unsigned long long x) {
     char text[24];
-    std::snprintf(text, sizeof text, "%llx", x);
+    std::snprintf(text, sizeof text, "0x%llx", x);
     return text;
 }
 
-// The bitboards agree with each other: colours apart, every piece board
-// inside its colour and apart from the others, the three rotated boards the
-// rotations of the occupancy, flags within their nine bits, a castling right
-// only with its rook in the corner, no pawn on its last rank, and a history
-// that is never empty.
+struct NamedBitboard {
+    const char* name;
+    Bitboard Board::*field;
+};
+
+// The fifteen bitboards in the order the board declares them.
+inline const std::array<NamedBitboard, 15>& fields() {
+    static const std::array<NamedBitboard, 15> all = {{
+        {"w_occupied", &Board::w_occupied},       {"b_occupied", &Board::b_occupied},
+        {"occupied_rl90", &Board::occupied_rl90}, {"occupied_a8h1", &Board::occupied_a8h1},
+        {"occupied_a1h8", &Board::occupied_a1h8}, {"w_pawn", &Board::w_pawn},
+        {"w_knight", &Board::w_knight},           {"w_bishop", &Board::w_bishop},
+        {"w_rook", &Board::w_rook},               {"w_queen", &Board::w_queen},
+        {"b_pawn", &Board::b_pawn},               {"b_knight", &Board::b_knight},
+        {"b_bishop", &Board::b_bishop},           {"b_rook", &Board::b_rook},
+        {"b_queen", &Board::b_queen},
+    }};
+    return all;
+}
+
+inline std::string historyText(const Board& b) {
+    std::string text = "[";
+    for (std::size_t i = 0; i < b.history.size(); ++i) {
+        if (i) text += ", ";
+        text += std::to_string(b.history[i]);
+    }
+    return text + "]";
+}
+
+// The rules every board keeps, whatever position it was loaded with: colours
+// apart, every piece board inside its colour and apart from the others, the
+// three rotated boards the rotations of the occupancy, flags within their
+// nine bits, a castling right only with its rook in the corner, no pawn on
+// its last rank, and a history that is never empty. A board loaded from an
+// odd FEN may have no king or several.
 BOARD_CHECK_UNTRACED inline std::string consistencyFault(const Board& b) {
-    if (b.w_occupied & b.b_occupied) return "the two colours overlap: " + hexWord(b.w_occupied & b.b_occupied);
+    if (b.w_occupied & b.b_occupied) return "the two colours overlap: " + hexText(b.w_occupied & b.b_occupied);
     const Bitboard white[5] = {b.w_pawn, b.w_knight, b.w_bishop, b.w_rook, b.w_queen};
     const Bitboard black[5] = {b.b_pawn, b.b_knight, b.b_bishop, b.b_rook, b.b_queen};
     Bitboard seenWhite = 0, seenBlack = 0;
@@ -52,10 +92,10 @@ BOARD_CHECK_UNTRACED inline std::string consistencyFault(const Board& b) {
         a8h1 |= Bitboard{1} << a8h1Index[s];
         a1h8 |= Bitboard{1} << a1h8Index[s];
     }
-    if (rl90 != b.occupied_rl90) return "occupied_rl90 is " + hexWord(b.occupied_rl90) + ", should be " + hexWord(rl90);
-    if (a8h1 != b.occupied_a8h1) return "occupied_a8h1 is " + hexWord(b.occupied_a8h1) + ", should be " + hexWord(a8h1);
-    if (a1h8 != b.occupied_a1h8) return "occupied_a1h8 is " + hexWord(b.occupied_a1h8) + ", should be " + hexWord(a1h8);
-    if (b.flags & ~0x1ff) return "flags out of range: " + hexWord(static_cast<unsigned>(b.flags));
+    if (rl90 != b.occupied_rl90) return "occupied_rl90 is " + hexText(b.occupied_rl90) + ", should be " + hexText(rl90);
+    if (a8h1 != b.occupied_a8h1) return "occupied_a8h1 is " + hexText(b.occupied_a8h1) + ", should be " + hexText(a8h1);
+    if (a1h8 != b.occupied_a1h8) return "occupied_a1h8 is " + hexText(b.occupied_a1h8) + ", should be " + hexText(a1h8);
+    if (b.flags & ~0x1ff) return "flags out of range: " + hexText(static_cast<unsigned>(b.flags));
     const struct {
         std::int32_t right;
         Bitboard rooks;
@@ -77,31 +117,34 @@ BOARD_CHECK_UNTRACED inline std::string consistencyFault(const Board& b) {
     return "";
 }
 
-// Every field alike: the fifteen bitboards, flags and the whole history.
-BOARD_CHECK_UNTRACED inline std::string differenceFault(const Board& expected, const Board& actual) {
+// A position of a real game: consistent, and each colour has exactly one
+// square outside its piece boards, its king.
+inline std::string gamePositionFault(const Board& b) {
     const struct {
         const char* name;
-        Bitboard Board::*field;
-    } fields[] = {
-        {"w_occupied", &Board::w_occupied},       {"b_occupied", &Board::b_occupied},
-        {"occupied_rl90", &Board::occupied_rl90}, {"occupied_a8h1", &Board::occupied_a8h1},
-        {"occupied_a1h8", &Board::occupied_a1h8}, {"w_pawn", &Board::w_pawn},
-        {"w_knight", &Board::w_knight},           {"w_bishop", &Board::w_bishop},
-        {"w_rook", &Board::w_rook},               {"w_queen", &Board::w_queen},
-        {"b_pawn", &Board::b_pawn},               {"b_knight", &Board::b_knight},
-        {"b_bishop", &Board::b_bishop},           {"b_rook", &Board::b_rook},
-        {"b_queen", &Board::b_queen},
-    };
-    for (const auto& f : fields)
+        Bitboard king;
+    } sides[2] = {{"white", b.whiteKing()}, {"black", b.blackKing()}};
+    for (const auto& side : sides)
+        if (side.king == 0 || (side.king & (side.king - 1)))
+            return std::string(side.name) + " king board is " + hexText(side.king) + ", not one square";
+    return consistencyFault(b);
+}
+
+// Every field alike: the fifteen bitboards, the flags and the whole history;
+// unlike the board's own equality this also sees the history. The account
+// names every field that differs, with both values.
+BOARD_CHECK_UNTRACED inline std::string differenceFault(const Board& expected, const Board& actual) {
+    std::string fault;
+    for (const NamedBitboard& f : fields())
         if (expected.*f.field != actual.*f.field)
-            return std::string(f.name) + " is " + hexWord(actual.*f.field) + ", was " + hexWord(expected.*f.field);
+            fault += std::string(f.name) + " is " + hexText(actual.*f.field) + ", was " + hexText(expected.*f.field) +
+                     "\n";
     if (expected.flags != actual.flags)
-        return "flags are " + hexWord(static_cast<unsigned>(actual.flags)) + ", were " +
-               hexWord(static_cast<unsigned>(expected.flags));
+        fault += "flags are " + hexText(static_cast<unsigned>(actual.flags)) + ", were " +
+                 hexText(static_cast<unsigned>(expected.flags)) + "\n";
     if (expected.history != actual.history)
-        return "history differs (" + std::to_string(actual.history.size()) + " entries, were " +
-               std::to_string(expected.history.size()) + ")";
-    return "";
+        fault += "history is " + historyText(actual) + ", was " + historyText(expected) + "\n";
+    return fault;
 }
 
 // What a pseudo-legal list must be: each word names a piece of the side to
@@ -115,7 +158,7 @@ BOARD_CHECK_UNTRACED inline std::string moveListFault(const Board& b, const Move
     for (std::size_t i = 0; i < moves.size(); ++i) {
         const Move m = moves[i];
         const Square from = moveFrom(m), to = moveTo(m);
-        const std::string what = "move " + hexWord(m) + ": ";
+        const std::string what = "move " + hexText(m) + ": ";
         if (!(own & (Bitboard{1} << from))) return what + "origin holds no piece of the side to move";
         if (movePiece(m) != b.pieceAt(from)) return what + "piece field differs from the board";
         if (m & 0x08000000u) return what + "unused bit set";
@@ -142,7 +185,7 @@ BOARD_CHECK_UNTRACED inline std::string moveListFault(const Board& b, const Move
     std::vector<Move> sorted(moves.begin(), moves.end());
     std::sort(sorted.begin(), sorted.end());
     for (std::size_t i = 1; i < sorted.size(); ++i)
-        if (sorted[i] == sorted[i - 1]) return "move " + hexWord(sorted[i]) + ": generated twice";
+        if (sorted[i] == sorted[i - 1]) return "move " + hexText(sorted[i]) + ": generated twice";
     return "";
 }
 

@@ -3,10 +3,10 @@
 // refused, and the next command is served as usual. These tests drive a whole
 // Engine through Engine::handleLine and look at its output and its boards.
 //
-// Built twice: into the normal unit tests, and (tests/hostile/tests.cmake)
-// against an engine with the fast fuzzing clock, where every timed search
-// ends after its minimum depth, so that searches after huge clock settings
-// can be run as well.
+// Built twice (tests.cmake): against the engine as it ships, and against the
+// engine with the fast fuzzing clock, where every timed search ends after its
+// minimum depth, so that searches after huge clock settings can be run as
+// well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,16 +21,13 @@
 #include <vector>
 
 #include "engine/engine.h"
-#include "fuzz/board_check.h"
-#include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
-const MoveGenerator& generator() {
-    static const MoveGenerator* g = new MoveGenerator();
-    return *g;
-}
+using test_support::legalMoves;
 
 // An Engine whose standard output is captured; each command returns what the
 // engine printed for it. The book switch is off unless a test sets it.
@@ -77,13 +74,7 @@ std::vector<std::string> legalMoveTexts(const Board& board) {
     Board b = board;
     CANMoveParser parser;
     std::vector<std::string> texts;
-    const auto moves = generator().generateMoves(b);
-    for (const Move m : *moves) {
-        b.doMove(m);
-        const bool legal = generator().isLegalPosition(b);
-        b.undoMove(m);
-        if (legal) texts.push_back(parser.moveToText(m, b));
-    }
+    for (const Move m : legalMoves(b)) texts.push_back(parser.moveToText(m, b));
     return texts;
 }
 
@@ -362,12 +353,10 @@ TEST_P(HostileStrangePositions, AreLoadedSearchedAndServed) {
     EXPECT_EQ(s.send("force"), "");
     CANMoveParser parser;
     const Board start = *s.engine->board;
-    const auto moves = generator().generateMoves(start);
-    for (const Move m : *moves) {
+    for (const Move m : legalMoves(start)) {
         s.send(std::string("setboard ") + GetParam().fen);
         Board check = start;
         check.doMove(m);
-        if (!generator().isLegalPosition(check)) continue;
         EXPECT_EQ(s.send("usermove " + uciMoveText(m)), "user has moved:" + uciMoveText(m) + "\n");
         EXPECT_TRUE(*s.engine->board == check) << uciMoveText(m);
         expectConsistentBoards(s);
@@ -396,12 +385,7 @@ TEST_P(HostileStrangePositionsUciSlow, AreSearchedFromPositionFen) {
         // UCI writes origin and target only: compare with the squares of the
         // legal moves.
         bool found = false;
-        const auto moves = generator().generateMoves(before);
-        for (const Move m : *moves) {
-            Board after = before;
-            after.doMove(m);
-            found = found || (generator().isLegalPosition(after) && "bestmove " + uciMoveText(m) == last);
-        }
+        for (const Move m : legalMoves(before)) found = found || "bestmove " + uciMoveText(m) == last;
         EXPECT_TRUE(found) << last;
     }
     expectServed(s);
@@ -471,13 +455,7 @@ std::string longRandomGame(Session& s, int plies, unsigned seed) {
     EXPECT_EQ(s.send("force"), "");
     int games = 1;
     for (int ply = 0; ply < plies; ++ply) {
-        std::vector<Move> legal;
-        const auto moves = generator().generateMoves(mirror);
-        for (const Move m : *moves) {
-            mirror.doMove(m);
-            if (generator().isLegalPosition(mirror)) legal.push_back(m);
-            mirror.undoMove(m);
-        }
+        const std::vector<Move> legal = legalMoves(mirror);
         if (legal.empty()) {
             // Mate or stalemate: the next game.
             EXPECT_EQ(s.send("new"), "");

@@ -17,6 +17,7 @@
 #include "notation/can_move_parser.h"
 #include "platform/platform.h"
 #include "search/alpha_beta_negamax_searcher.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -74,15 +75,9 @@ void check(bool ok, const std::string& what) {
 }
 
 // A long game first, so that the history is longer than a fresh board's.
-void playLongGame(Board& board, const MoveGenerator& generator, int plies) {
+void playLongGame(Board& board, int plies) {
     for (int i = 0; i < plies; ++i) {
-        const auto moves = generator.generateMoves(board);
-        std::vector<Move> legal;
-        for (const Move m : *moves) {
-            board.doMove(m);
-            if (generator.isLegalPosition(board)) legal.push_back(m);
-            board.undoMove(m);
-        }
+        const std::vector<Move> legal = test_support::legalMoves(board);
         if (legal.empty()) return;
         board.doMove(legal[(static_cast<std::size_t>(i) * 7 + 3) % legal.size()]);
     }
@@ -143,7 +138,7 @@ int main() {
             if (longGame) {
                 // The history of 150 plies played, its top entry the case's.
                 Board played(startPositionFen);
-                playLongGame(played, generator, 150);
+                playLongGame(played, 150);
                 std::vector<std::uint8_t> history = played.history;
                 history.back() = board.history.back();
                 board.history = history;

@@ -1,0 +1,71 @@
+#pragma once
+// Moves as the tests name them: the generator's exact word for a move given
+// in plain coordinates ("e2e4", "e7e8q"), the legal moves of a position, and
+// a position reached by playing some moves from a FEN text.
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "board/board.h"
+#include "movegen/move_list.h"
+#include "notation/can_move_parser.h"
+#include "tests/support/test_generator.h"
+
+namespace test_support {
+
+// Every pseudo-legal move of the side to move, captures first.
+inline MoveList generated(const Board& b) {
+    MoveList list;
+    generator().appendCaptures(b, list);
+    generator().appendQuietMoves(b, list);
+    return list;
+}
+
+inline bool isGenerated(const Board& b, Move m) {
+    for (const Move g : generated(b))
+        if (g == m) return true;
+    return false;
+}
+
+// The generator's word for the move written in plain coordinates, or NO_MOVE.
+inline Move generatedMove(const Board& b, const std::string& uci) {
+    for (const Move g : generated(b))
+        if (uciMoveText(g) == uci) return g;
+    return NO_MOVE;
+}
+
+// The generated moves that do not leave the mover's king attacked, in
+// generation order.
+inline std::vector<Move> legalMoves(Board b) {
+    std::vector<Move> legal;
+    for (const Move m : generated(b)) {
+        b.doMove(m);
+        if (generator().isLegalPosition(b)) legal.push_back(m);
+        b.undoMove(m);
+    }
+    return legal;
+}
+
+// A board from a FEN text with some moves played on it, so that its history
+// knows of a double step just made. `missing` names the first move that is
+// not generated where it is to be played (it and the moves after it are left
+// out); it is empty when every move was played.
+struct Position {
+    Board board;
+    std::string missing;
+};
+
+inline Position positionAfter(const char* fen, std::initializer_list<const char*> moves) {
+    Position p{Board(fen), ""};
+    for (const char* uci : moves) {
+        const Move m = generatedMove(p.board, uci);
+        if (m == NO_MOVE) {
+            p.missing = uci;
+            break;
+        }
+        p.board.doMove(m);
+    }
+    return p;
+}
+
+}  // namespace test_support

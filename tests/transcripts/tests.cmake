@@ -1,0 +1,6 @@
+# Command sessions through the engine binary: each script NAME.in of cases/
+# in, the exact lines of NAME.out out, processor times masked.
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_test(NAME e2e${v}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-transcripts $<TARGET_FILE:tormalind${v}> ${CMAKE_CURRENT_LIST_DIR}/cases)
+endforeach()
