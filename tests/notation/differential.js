@@ -28,6 +28,8 @@ if (!fs.existsSync(libraryDir)) {
   process.exit(process.env.CI ? 1 : 77);
 }
 const { Chess } = require('chess.js');
+// The book generator's seeded generator, so that every run plays the same games.
+const { makeRandom } = require('../../tools/bookgen/random');
 
 const driver = process.argv[2];
 const games = Number(process.argv[3] || 60);
@@ -38,17 +40,6 @@ if (!driver || !fs.existsSync(driver)) {
   process.exit(2);
 }
 
-// mulberry32: a small seeded generator, so that every run plays the same games.
-function seeded(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
 
 // Every legal move with its text. The texts come from the public moves(); the
 // squares of each come from the same list in its internal form (0x88 square
@@ -97,7 +88,7 @@ const fail = (text) => {
 
 for (let g = 0; g < games; ++g) {
   const seed = firstSeed + g;
-  const random = seeded(seed);
+  const random = makeRandom(seed);
   const chess = new Chess();
   const played = [];
   const positions = [];

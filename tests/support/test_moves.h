@@ -68,4 +68,20 @@ inline Position positionAfter(const char* fen, std::initializer_list<const char*
     return p;
 }
 
+// The same position, and the generator's word there for one more move, not
+// played: the board and move of a case that reads or writes that move. The
+// move counts as missing, too, when it is not generated.
+struct PositionAndMove {
+    Board board;
+    Move move;
+    std::string missing;
+};
+
+inline PositionAndMove moveAfter(const char* fen, std::initializer_list<const char*> moves, const char* uci) {
+    Position p = positionAfter(fen, moves);
+    const Move m = p.missing.empty() ? generatedMove(p.board, uci) : NO_MOVE;
+    if (p.missing.empty() && m == NO_MOVE) p.missing = uci;
+    return {p.board, m, p.missing};
+}
+
 }  // namespace test_support

@@ -114,30 +114,23 @@ TEST(SlidingAttacks, EqualARayWalkForEverySquareAndOccupancy) {
     std::uint64_t checked = 0;
     for (Square s = 0; s < 64; ++s) {
         const Bitboard self = Bitboard{1} << s;
-        const Bitboard rookLines = rayWalk(s, 0, ROOK_STEPS);
-        const Bitboard bishopLines = rayWalk(s, 0, BISHOP_STEPS);
-        ASSERT_EQ(__builtin_popcountll(rookLines), 14);
-
-        forEachSubset(rookLines, [&](Bitboard subset) {
-            const Bitboard noise = random.next() & ~rookLines & ~self;
-            const Bitboard occupied = subset | noise | ((checked & 1) ? self : 0);
-            setOccupancy(b, occupied, random.next());
-            const Bitboard expected = rayWalk(s, occupied, ROOK_STEPS);
-            ASSERT_EQ(g.rookAttacks(s, b), expected)
-                << squareNames[s] << " occupancy " << hexText(occupied);
-            ASSERT_EQ(g.queenAttacks(s, b), expected | rayWalk(s, occupied, BISHOP_STEPS)) << squareNames[s];
-            ++checked;
-        });
-        forEachSubset(bishopLines, [&](Bitboard subset) {
-            const Bitboard noise = random.next() & ~bishopLines & ~self;
-            const Bitboard occupied = subset | noise | ((checked & 1) ? self : 0);
-            setOccupancy(b, occupied, random.next());
-            const Bitboard expected = rayWalk(s, occupied, BISHOP_STEPS);
-            ASSERT_EQ(g.bishopAttacks(s, b), expected)
-                << squareNames[s] << " occupancy " << hexText(occupied);
-            ASSERT_EQ(g.queenAttacks(s, b), expected | rayWalk(s, occupied, ROOK_STEPS)) << squareNames[s];
-            ++checked;
-        });
+        ASSERT_EQ(__builtin_popcountll(rayWalk(s, 0, ROOK_STEPS)), 14);
+        // The rook's lines, then the bishop's; the queen has both.
+        for (const bool rook : {true, false}) {
+            const Step(&steps)[4] = rook ? ROOK_STEPS : BISHOP_STEPS;
+            const Step(&crossing)[4] = rook ? BISHOP_STEPS : ROOK_STEPS;
+            const Bitboard lines = rayWalk(s, 0, steps);
+            forEachSubset(lines, [&](Bitboard subset) {
+                const Bitboard noise = random.next() & ~lines & ~self;
+                const Bitboard occupied = subset | noise | ((checked & 1) ? self : 0);
+                setOccupancy(b, occupied, random.next());
+                const Bitboard expected = rayWalk(s, occupied, steps);
+                ASSERT_EQ(rook ? g.rookAttacks(s, b) : g.bishopAttacks(s, b), expected)
+                    << (rook ? "rook on " : "bishop on ") << squareNames[s] << " occupancy " << hexText(occupied);
+                ASSERT_EQ(g.queenAttacks(s, b), expected | rayWalk(s, occupied, crossing)) << squareNames[s];
+                ++checked;
+            });
+        }
     }
     // 64 * 2^14 rook occupancies and the bishop ones (2^7 to 2^13 per square).
     EXPECT_EQ(checked, 64u * 16384u + (28 * 128 + 20 * 512 + 12 * 2048 + 4 * 8192));

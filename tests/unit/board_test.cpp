@@ -187,23 +187,18 @@ TEST(HighestBit, HardwareScanAgreesWithChunkTable) {
 
 TEST(Board, StartPosition) {
     Board b(startPositionFen);
-    EXPECT_EQ(b.w_occupied, 0xFFFF000000000000ULL);
-    EXPECT_EQ(b.b_occupied, 0xFFFFULL);
-    EXPECT_EQ(b.w_pawn, 0x00FF000000000000ULL);
-    EXPECT_EQ(b.w_knight, 0x4200000000000000ULL);
-    EXPECT_EQ(b.w_bishop, 0x2400000000000000ULL);
-    EXPECT_EQ(b.w_rook, 0x8100000000000000ULL);
-    EXPECT_EQ(b.w_queen, 0x1000000000000000ULL);
+    // The fifteen bitboards in the order the board declares them.
+    const Bitboard expected[15] = {
+        0xFFFF000000000000ULL, 0xFFFFULL,                                           // occupancy
+        0xC3C3C3C3C3C3C3C3ULL, 0x870F1E3C78F0E1C3ULL, 0xC3870F1E3C78F0E1ULL,      // rotated
+        0x00FF000000000000ULL, 0x4200000000000000ULL, 0x2400000000000000ULL,      // white P N B
+        0x8100000000000000ULL, 0x1000000000000000ULL,                             // white R Q
+        0xFF00ULL, 0x42ULL, 0x24ULL, 0x81ULL, 0x10ULL,                             // black P N B R Q
+    };
+    for (std::size_t i = 0; i < 15; ++i)
+        EXPECT_EQ(b.*board_check::fields()[i].field, expected[i]) << board_check::fields()[i].name;
     EXPECT_EQ(b.whiteKing(), 0x0800000000000000ULL);
-    EXPECT_EQ(b.b_pawn, 0xFF00ULL);
-    EXPECT_EQ(b.b_knight, 0x42ULL);
-    EXPECT_EQ(b.b_bishop, 0x24ULL);
-    EXPECT_EQ(b.b_rook, 0x81ULL);
-    EXPECT_EQ(b.b_queen, 0x10ULL);
     EXPECT_EQ(b.blackKing(), 0x08ULL);
-    EXPECT_EQ(b.occupied_rl90, 0xC3C3C3C3C3C3C3C3ULL);
-    EXPECT_EQ(b.occupied_a8h1, 0x870F1E3C78F0E1C3ULL);
-    EXPECT_EQ(b.occupied_a1h8, 0xC3870F1E3C78F0E1ULL);
     EXPECT_EQ(b.flags, 0x1F0);
     EXPECT_EQ(b.history, std::vector<std::uint8_t>{0});
     EXPECT_EQ(b.lastDoubleStep(), 0);

@@ -15,7 +15,7 @@
 
 namespace {
 
-using test_support::generatedMove;
+using test_support::moveAfter;
 using test_support::isGenerated;
 using test_support::positionAfter;
 
@@ -171,11 +171,9 @@ class CoordinateWritingTable : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(CoordinateWritingTable, WritesSeparatedText) {
     const WriteCase& c = GetParam();
-    auto [b, missing] = positionAfter(c.fen, c.before);
+    auto [b, m, missing] = moveAfter(c.fen, c.before, c.uci);
     ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Board before = b;
-    const Move m = generatedMove(b, c.uci);
-    ASSERT_NE(m, NO_MOVE) << c.uci << " is not generated";
     CANMoveParser parser;
     EXPECT_EQ(parser.moveToText(m, b), c.text);
     EXPECT_TRUE(b == before);

@@ -61,6 +61,24 @@ void append(std::vector<Move>& list, PieceKind piece, const char* from, std::ini
     for (const char* to : targets) list.push_back(makeMove(piece, sq(from), sq(to)) | marks);
 }
 
+// The quiet moves of one piece, all with the same marks.
+struct PieceMoves {
+    PieceKind piece;
+    const char* from;
+    std::initializer_list<const char*> targets;
+    Move marks;
+};
+
+// The position's captures are `captures`, and its whole list is they and
+// then the quiet moves of the pieces in the given order, each in generation
+// order.
+void expectLists(const Board& b, const std::vector<Move>& captures, std::initializer_list<PieceMoves> quiet) {
+    EXPECT_EQ(describe(*generator().generateCaptures(b)), describe(captures));
+    std::vector<Move> expected = captures;
+    for (const PieceMoves& p : quiet) append(expected, p.piece, p.from, p.targets, p.marks);
+    EXPECT_EQ(describe(*generator().generateMoves(b)), describe(expected));
+}
+
 constexpr Move WK = MOVE_W_KINGSIDE_LOST, WQ = MOVE_W_QUEENSIDE_LOST;
 constexpr Move BK = MOVE_B_KINGSIDE_LOST, BQ = MOVE_B_QUEENSIDE_LOST;
 
@@ -101,29 +119,19 @@ TEST(MoveGeneration, BlackAfterE4) {
 }
 
 TEST(MoveGeneration, RooksAndKingsWithAllRightsWhite) {
-    const Board b("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1");
-    const std::vector<Move> captures = {0x4150AFC7, 0x4290AE00};  // a1xa8, h1xh8
     EXPECT_EQ(word(W_ROOK, "a1a8", taking(B_ROOK) | WQ | BQ), 0x4150AFC7u);
-    EXPECT_EQ(describe(*generator().generateCaptures(b)), describe(captures));
-
-    std::vector<Move> expected = captures;
-    append(expected, W_ROOK, "a1", {"b1", "c1", "d1", "a2", "a3", "a4", "a5", "a6", "a7"}, WQ);
-    append(expected, W_KING, "e1", {"c1", "d1", "f1", "g1", "d2", "e2", "f2"}, WK | WQ);
-    append(expected, W_ROOK, "h1", {"f1", "g1", "h2", "h3", "h4", "h5", "h6", "h7"}, WK);
-    EXPECT_EQ(describe(*generator().generateMoves(b)), describe(expected));
+    expectLists(Board("r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1"), {0x4150AFC7, 0x4290AE00},  // a1xa8, h1xh8
+                {{W_ROOK, "a1", {"b1", "c1", "d1", "a2", "a3", "a4", "a5", "a6", "a7"}, WQ},
+                 {W_KING, "e1", {"c1", "d1", "f1", "g1", "d2", "e2", "f2"}, WK | WQ},
+                 {W_ROOK, "h1", {"f1", "g1", "h2", "h3", "h4", "h5", "h6", "h7"}, WK}});
 }
 
 TEST(MoveGeneration, RooksAndKingsWithAllRightsBlack) {
-    const Board b("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1");
-    const std::vector<Move> captures = {word(B_ROOK, "a8a1", taking(W_ROOK) | BQ | WQ),
-                                        word(B_ROOK, "h8h1", taking(W_ROOK) | BK | WK)};
-    EXPECT_EQ(describe(*generator().generateCaptures(b)), describe(captures));
-
-    std::vector<Move> expected = captures;
-    append(expected, B_ROOK, "a8", {"a2", "a3", "a4", "a5", "a6", "a7", "b8", "c8", "d8"}, BQ);
-    append(expected, B_KING, "e8", {"d7", "e7", "f7", "c8", "d8", "f8", "g8"}, BK | BQ);
-    append(expected, B_ROOK, "h8", {"h2", "h3", "h4", "h5", "h6", "h7", "f8", "g8"}, BK);
-    EXPECT_EQ(describe(*generator().generateMoves(b)), describe(expected));
+    expectLists(Board("r3k2r/8/8/8/8/8/8/R3K2R b KQkq - 0 1"),
+                {word(B_ROOK, "a8a1", taking(W_ROOK) | BQ | WQ), word(B_ROOK, "h8h1", taking(W_ROOK) | BK | WK)},
+                {{B_ROOK, "a8", {"a2", "a3", "a4", "a5", "a6", "a7", "b8", "c8", "d8"}, BQ},
+                 {B_KING, "e8", {"d7", "e7", "f7", "c8", "d8", "f8", "g8"}, BK | BQ},
+                 {B_ROOK, "h8", {"h2", "h3", "h4", "h5", "h6", "h7", "f8", "g8"}, BK}});
 }
 
 // Rights-lost marks name only rights that are still there.

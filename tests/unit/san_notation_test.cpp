@@ -21,6 +21,7 @@ namespace {
 using test_support::generatedMove;
 using test_support::generator;
 using test_support::isGenerated;
+using test_support::moveAfter;
 using test_support::positionAfter;
 
 bool isLegal(Board b, Move m) {
@@ -120,10 +121,8 @@ class AlgebraicReadingTable : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(AlgebraicReadingTable, GivesTheGeneratorsWord) {
     const ReadCase& c = GetParam();
-    const auto [b, missing] = positionAfter(c.fen, c.before);
+    const auto [b, expected, missing] = moveAfter(c.fen, c.before, c.uci);
     ASSERT_EQ(missing, "") << "a fixture move is not generated";
-    const Move expected = generatedMove(b, c.uci);
-    ASSERT_NE(expected, NO_MOVE) << c.uci << " is not generated";
     if (c.word != 0) {
         EXPECT_EQ(expected, c.word) << std::hex << "generated 0x" << expected << ", known 0x" << c.word;
     }
@@ -308,11 +307,9 @@ class AlgebraicWritingTable : public ::testing::TestWithParam<WriteCase> {};
 
 TEST_P(AlgebraicWritingTable, WritesTextAndLeavesTheBoardAsItWas) {
     const WriteCase& c = GetParam();
-    auto [b, missing] = positionAfter(c.fen, c.before);
+    auto [b, m, missing] = moveAfter(c.fen, c.before, c.uci);
     ASSERT_EQ(missing, "") << "a fixture move is not generated";
     const Board before = b;
-    const Move m = generatedMove(b, c.uci);
-    ASSERT_NE(m, NO_MOVE) << c.uci << " is not generated";
     SANMoveParser parser;
     EXPECT_EQ(parser.moveToText(m, b), c.text);
     expectSameBoard(b, before);

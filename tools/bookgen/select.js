@@ -13,18 +13,7 @@
 //    last entry that carries something a figure counts.
 
 const F = require('./figures');
-
-// A small fixed-seed generator (mulberry32): the same draws on every run.
-function makeRandom(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+const { makeRandom } = require('./random');
 
 // Draws one item by weight; weightOf gives each item's weight.
 function drawWeighted(items, weightOf, random) {
