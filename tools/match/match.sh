@@ -17,6 +17,10 @@ usage() {
 Usage: match.sh [options]
 
   -e, --engine PATH        engine binary (default: build/tormalind of this tree)
+      --installed NICK     instead of a binary, the engine that XBoard knows by
+                           NICK from its plugin file (an installed package):
+                           XBoard starts once to register the plugins in its
+                           engine list, then plays with -fe NICK (or -se NICK)
   -a, --engine-args ARGS   extra arguments for the engine, e.g. "-book"
   -p, --protocol P         xboard (default) or uci (through XBoard's -fUCI adapter)
   -n, --games N            number of games, colours alternating (default 2)
@@ -49,6 +53,7 @@ die_usage() { echo "match.sh: $*" >&2; echo "Try 'match.sh --help'." >&2; exit 2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 engine="$here/../../build/tormalind"
 engine_args=""
+installed=""
 protocol=xboard
 games=2
 engine_black=0
@@ -76,6 +81,7 @@ while [ $# -gt 0 ]; do
   val=$2
   case $opt in
     -e|--engine) engine=$val ;;
+    --installed) installed=$val ;;
     -a|--engine-args) engine_args=$val ;;
     -p|--protocol) protocol=$val ;;
     -n|--games) games=$val ;;
@@ -112,8 +118,13 @@ done
 [ "$protocol" = uci ] && { command -v polyglot >/dev/null 2>&1 || missing+=" polyglot"; }
 [ -z "$missing" ] || { echo "match.sh: missing tools:$missing (Debian: xboard xvfb xauth fairymax polyglot)" >&2; exit 2; }
 
-[ -x "$engine" ] && [ -f "$engine" ] || { echo "match.sh: no engine binary at $engine" >&2; exit 2; }
-engine=$(cd "$(dirname "$engine")" && pwd)/$(basename "$engine")
+if [ -n "$installed" ]; then
+  [ "$protocol" = xboard ] && [ -z "$engine_args" ] || die_usage "--installed plays the plugin's engine as it is: xboard protocol, no --engine-args"
+  engine=$installed
+else
+  [ -x "$engine" ] && [ -f "$engine" ] || { echo "match.sh: no engine binary at $engine" >&2; exit 2; }
+  engine=$(cd "$(dirname "$engine")" && pwd)/$(basename "$engine")
+fi
 
 if [ -n "$dir" ]; then
   mkdir -p "$dir" || exit 2
@@ -127,9 +138,13 @@ debug=$dir/xboard.debug
 out=$dir/xboard.out
 pglog=$dir/polyglot.log
 rm -f "$pgn" "$debug" "$out" "$pglog"
-# A fresh home, so that no saved settings of a user change the match.
+# A fresh home, so that no saved settings of a user change the match. XBoard
+# finds its settings file through the password database, not through HOME, so
+# it is also given a settings file of its own, in the output directory.
 rm -rf "$dir/home"
 mkdir -p "$dir/home"
+settings=$dir/xboard.settings
+rm -f "$settings"
 
 # The engine is XBoard's "first" or "second" program; the first one plays White in
 # the odd games. The opponent's clock gets the odds.
@@ -149,10 +164,16 @@ rm -f "$exits"
   echo 'exit $status'
 } > "$dir/engine.sh"
 chmod +x "$dir/engine.sh"
-args=(-noGUI -mg "$games" -sgf "$pgn" -xexit -xponder
+args=(-settingsFile "$settings" -saveSettingsFile "$settings"
+      -noGUI -mg "$games" -sgf "$pgn" -xexit -xponder
       -tc "$tc" -"${them}TimeOdds" "$odds"
-      -"${m}cp" "$dir/engine.sh" -"${m}d" "$dir" -"${t}cp" "$opponent" -"${t}d" "$dir"
+      -"${t}cp" "$opponent" -"${t}d" "$dir"
       -saveSettingsOnExit false -soundProgram "" -debug -nameOfDebugFile "$debug")
+if [ -n "$installed" ]; then
+  args+=(-"${m}e" "$installed")
+else
+  args+=(-"${m}cp" "$dir/engine.sh" -"${m}d" "$dir")
+fi
 if [ -n "$mps" ]; then args+=(-mps "$mps"); else args+=(-inc "$inc"); fi
 [ "$max_moves" -gt 0 ] && args+=(-adjudicateDrawMoves "$max_moves")
 [ $flag = 1 ] && args+=(-autoCallFlag true)
@@ -174,6 +195,27 @@ say() { [ $quiet = 1 ] || echo "$@"; }
 if [ -n "$mps" ]; then clock="$tc min per $mps moves"; else clock="$tc min + $inc s per move"; fi
 say "match: $engine_cmd ($protocol) vs $opponent, $games game(s), $clock, opponent's time /$odds"
 say "match: output in $dir"
+
+# An installed engine: XBoard reads the plugin files at start-up, after it has
+# looked up the engines named on its command line, and adds the new ones to the
+# engine list that it saves on exit. So, as for a user, a first start (a
+# one-move game of the opponent against itself) registers the engine, and the
+# match starts XBoard again, with only that engine list kept from the first
+# start's settings.
+if [ -n "$installed" ]; then
+  (cd "$dir" && HOME="$dir/home" timeout --kill-after=20 120 \
+     xvfb-run -a -s "-screen 0 1280x1024x24" xboard -settingsFile "$settings" -saveSettingsFile "$settings" \
+       -saveSettingsOnExit true -noGUI -mg 1 -xexit -xponder -tc 1 -fcp "$opponent" -scp "$opponent" \
+       -adjudicateDrawMoves 1 -soundProgram "") >"$dir/xboard-register.out" 2>&1 </dev/null
+  list=$(awk '/^-firstChessProgramNames \{/, /^\}/' "$settings" 2>/dev/null)
+  if [ -z "$list" ]; then
+    echo "match.sh: XBoard's first start saved no engine list (output in $dir/xboard-register.out)" >&2
+    exit 1
+  fi
+  printf '%s\n' "$list" > "$settings"
+  say "match: XBoard's engine list after its first start:"
+  say "$list"
+fi
 
 start=$(date +%s)
 (cd "$dir" && HOME="$dir/home" timeout --kill-after=20 "$timeout_s" \
