@@ -11,8 +11,9 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
 endforeach()
 
 # Positions set up from a FEN that names an en passant square, through the
-# perft tool's own suite runner.
+# perft tool's own suite runner; and the runner's reports themselves.
 foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME perft_en_passant${v}
     COMMAND perft${v} --suite ${CMAKE_CURRENT_LIST_DIR}/en_passant.epd)
+  add_test(NAME perft_suite_runner${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/suite-runner-test $<TARGET_FILE:perft${v}>)
 endforeach()
