@@ -1,7 +1,9 @@
 // Loading a position from FEN text. The reader is lenient and single-pass:
 // the placement strictly by its characters, then the first "w" or "b", then
 // every later letter it knows as a castling right or an en passant file.
-// Half-move clock and move number are not read.
+// Half-move clock and move number are not read. A board built from the text
+// also reads the en passant field as the square a pawn has just passed, for
+// its history (doubleStepNamedBy).
 #include "board/board.h"
 #include "platform/platform.h"
 
