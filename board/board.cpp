@@ -8,6 +8,10 @@ Board::Board(const char* fen) : masks(BitTables::instance().squareMask) {
     history.reserve(64);
     history.push_back(0);
     setPositionWithString(fen);
+    // A FEN written right after a double step names the square passed over:
+    // the history starts as if that step had just been played, so that the
+    // en passant capture is there.
+    history.front() = doubleStepNamedBy(fen);
 }
 
 bool Board::operator==(const Board& o) const {

@@ -55,6 +55,10 @@ public:
     int lastDoubleStep() const { return history.back(); }
 
     void setPositionWithString(const char* text);
+    // The history entry that the double step named by a FEN's en passant
+    // field would have left (its origin square), when this board, loaded
+    // from that text, bears the field out; otherwise 0.
+    std::uint8_t doubleStepNamedBy(const char* text) const;
     void addPiece(PieceKind k, Square s);
     // Both run once per node of the search, so they are defined inline below.
     inline void doMove(Move m);

@@ -1,7 +1,9 @@
 // Loading a position from FEN text. The reader is lenient and single-pass:
 // the placement strictly by its characters, then the first "w" or "b", then
 // every later letter it knows as a castling right or an en passant file.
-// Half-move clock and move number are not read.
+// Half-move clock and move number are not read. A board built from the text
+// also reads the en passant field as the square a pawn has just passed, for
+// its history (doubleStepNamedBy).
 #include "board/board.h"
 #include "platform/platform.h"
 
@@ -79,4 +81,29 @@ void Board::setPositionWithString(const char* text) {
     if (!whiteKingHome || !(w_rook & masks[SQ_A1])) flags &= ~FLAG_W_QUEENSIDE;
     if (!blackKingHome || !(b_rook & masks[SQ_H8])) flags &= ~FLAG_B_KINGSIDE;
     if (!blackKingHome || !(b_rook & masks[SQ_A8])) flags &= ~FLAG_B_QUEENSIDE;
+}
+
+std::uint8_t Board::doubleStepNamedBy(const char* text) const {
+    // The fourth field, counting runs of blanks as one separator: after the
+    // placement, the side and the castling rights.
+    const char* p = text;
+    for (int field = 0; field < 3; ++field) {
+        while (*p == ' ') ++p;
+        while (*p && *p != ' ') ++p;
+    }
+    while (*p == ' ') ++p;
+    const char file = p[0];
+    const char rank = file ? p[1] : '\0';
+    if (file < 'a' || file > 'h' || !(rank == '3' || rank == '6')) return 0;
+    if (p[2] != '\0' && p[2] != ' ') return 0;
+
+    // White to move: a black pawn went from rank 7 to rank 5, passing rank 6.
+    // Black to move: a white pawn went from rank 2 to rank 4, passing rank 3.
+    const bool white = whiteToMove();
+    if (rank != (white ? '6' : '3')) return 0;
+    const Square passed = squareFromName(file, rank);
+    const Square pawn = white ? passed + 8 : passed - 8;
+    const Square origin = white ? passed - 8 : passed + 8;
+    if (pieceAt(pawn) != (white ? B_PAWN : W_PAWN) || !isEmpty(passed) || !isEmpty(origin)) return 0;
+    return static_cast<std::uint8_t>(origin);
 }

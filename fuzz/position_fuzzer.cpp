@@ -36,6 +36,17 @@ void check(const std::string& fault, const std::string& fen) {
     if (!fault.empty()) fail(fault, fen);
 }
 
+// A new board's history starts with the origin of a double step only when
+// the position shows that step just played: the pawn of the side not to move
+// two ranks ahead of the empty origin, the square passed empty.
+bool doubleStepJustPlayed(const Board& b, int origin) {
+    const bool white = b.whiteToMove();
+    if (white ? !(origin >= 8 && origin <= 15) : !(origin >= 48 && origin <= 55)) return false;
+    const int forward = white ? 8 : -8;  // the black pawn went down the board, the white one up
+    return b.pieceAt(origin + 2 * forward) == (white ? B_PAWN : W_PAWN) && b.isEmpty(origin) &&
+           b.isEmpty(origin + forward);
+}
+
 // Positions visited for one input; past this the walk stops going deeper, so
 // that a board full of queens does not take seconds.
 constexpr int NODE_BUDGET = 2000;
@@ -93,7 +104,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Board board(fen.c_str());
     path.clear();
     check(board_check::consistencyFault(board), fen);
-    if (board.history.size() != 1 || board.history[0] != 0) fail("new board without the single history entry 0", fen);
+    if (board.history.size() != 1) fail("new board without a single history entry", fen);
+    if (board.history[0] != 0 && !doubleStepJustPlayed(board, board.history[0]))
+        fail("new board's history starts with " + std::to_string(board.history[0]) + ", no double step just played",
+             fen);
 
     // Reloading in place gives the same position and keeps the history.
     Board reloaded(startPositionFen);

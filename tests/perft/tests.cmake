@@ -9,3 +9,11 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
             --min-nodes 5000001)
   set_tests_properties(perft_slow${v} PROPERTIES LABELS "slow;nosanitize" TIMEOUT 3600)
 endforeach()
+
+# Positions set up from a FEN that names an en passant square, through the
+# perft tool's own suite runner; and the runner's reports themselves.
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_test(NAME perft_en_passant${v}
+    COMMAND perft${v} --suite ${CMAKE_CURRENT_LIST_DIR}/en_passant.epd)
+  add_test(NAME perft_suite_runner${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/suite-runner-test $<TARGET_FILE:perft${v}>)
+endforeach()

@@ -223,8 +223,8 @@ TEST(Board, RotatedBoardsAfterE4FromFen) {
     EXPECT_EQ(b.occupied_rl90, 0xC3C3C393C3C3C3C3ULL);
     EXPECT_EQ(b.occupied_a8h1, 0x870F1E3C78E0E1D3ULL);
     EXPECT_EQ(b.occupied_a1h8, 0xC3870F1E3C70F0E9ULL);
-    // A board loaded from text has no moves behind it, whatever the text says.
-    EXPECT_EQ(b.history, std::vector<std::uint8_t>{0});
+    // The text's en passant field stands for the double step e2-e4.
+    EXPECT_EQ(b.history, std::vector<std::uint8_t>{51});
     EXPECT_EQ(gamePositionFault(b), "");
 }
 

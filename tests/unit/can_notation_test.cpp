@@ -62,6 +62,9 @@ const ReadCase readCases[] = {
     {"4k3/3p4/8/4P3/8/8/8/4K3 b - - 0 1", {"d7d5"}, "e5d6", 0x141076D4},
     {"4k3/8/8/8/1p6/8/2P5/4K3 w - - 0 1", {"c2c4"}, "b4c3",
      makeCapture(B_PAWN, 38, 45, W_PAWN) | MOVE_EN_PASSANT},
+    // En passant in a position set up from a FEN that names the square passed.
+    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", {}, "e5f6", 0x141076D2},
+    {"4k3/8/8/8/1pP5/8/8/4K3 b - c3 0 1", {}, "b4c3", makeCapture(B_PAWN, 38, 45, W_PAWN) | MOVE_EN_PASSANT},
 };
 
 void PrintTo(const ReadCase& c, std::ostream* os) { *os << '"' << c.text << "\" on " << c.fen; }

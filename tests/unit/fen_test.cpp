@@ -264,3 +264,56 @@ TEST(FenLoading, EveryPieceLetterLandsOnItsSquare) {
     EXPECT_EQ(odd.board->pieceAt(sq("g1")), B_KING);
     EXPECT_EQ(gamePositionFault(*odd.board), "");
 }
+
+// The en passant field, the fourth blank-separated field, stands for the
+// double step just played when the board bears it out: the square on rank 6
+// with White to move (rank 3 with Black), the pawn that passed it one rank
+// nearer the middle, the square and the pawn's origin empty. The history then
+// starts with that origin, as the double step would have left it. Anything
+// else leaves the history at 0, and the flags are read as always.
+TEST(FenLoading, EnPassantFieldStartsTheHistory) {
+    struct Row {
+        const char* what;
+        const char* fen;
+        const char* origin;  // nullptr: no double step
+        std::int32_t flags;
+    };
+    const Row rows[] = {
+        {"white to move", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1", "d7", 0x14},
+        {"black to move", "4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1", "d2", 0x04},
+        {"a-file", "4k3/8/8/pP6/8/8/8/4K3 w - a6 0 1", "a7", 0x11},
+        {"h-file", "4k3/8/8/8/6pP/8/8/4K3 b - h3 0 1", "h2", 0x08},
+        {"with castling rights", "rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", "f7", 0x1F6},
+        {"no pawn that could take", "4k3/8/8/8/4P3/8/8/4K3 b - e3 0 1", "e2", 0x05},
+        {"four fields only", "4k3/8/8/3pP3/8/8/8/4K3 w - d6", "d7", 0x14},
+        {"runs of blanks", "4k3/8/8/3pP3/8/8/8/4K3   w  -   d6  0 1", "d7", 0x14},
+        {"EPD operations after it", "4k3/8/8/3pP3/8/8/8/4K3 w - d6 bm exd6", "d7", 0x17},
+        {"rank of the other side", "4k3/8/8/3pP3/8/8/8/4K3 w - d3 0 1", nullptr, 0x14},
+        {"black to move, rank 6", "4k3/8/8/3pP3/8/8/8/4K3 b - d6 0 1", nullptr, 0x04},
+        {"no pawn beside", "4k3/8/8/4P3/8/8/8/4K3 w - d6 0 1", nullptr, 0x14},
+        {"own pawn beside", "4k3/8/8/3PP3/8/8/8/4K3 w - d6 0 1", nullptr, 0x14},
+        {"piece beside", "4k3/8/8/3nP3/8/8/8/4K3 w - d6 0 1", nullptr, 0x14},
+        {"square passed occupied", "4k3/8/3n4/3pP3/8/8/8/4K3 w - d6 0 1", nullptr, 0x14},
+        {"origin occupied", "4k3/3n4/8/3pP3/8/8/8/4K3 w - d6 0 1", nullptr, 0x14},
+        {"upper-case file", "4k3/8/8/3pP3/8/8/8/4K3 w - D6 0 1", nullptr, 0x10},
+        {"file only", "4k3/8/8/3pP3/8/8/8/4K3 w - d 0 1", nullptr, 0x14},
+        {"three characters", "4k3/8/8/3pP3/8/8/8/4K3 w - d66 0 1", nullptr, 0x14},
+        {"no field", "4k3/8/8/3pP3/8/8/8/4K3 w -", nullptr, 0x10},
+        {"castling field missing", "4k3/8/8/3pP3/8/8/8/4K3 w d6 0 1", nullptr, 0x14},
+        {"fifth field", "4k3/8/8/3pP3/8/8/8/4K3 w - - d6", nullptr, 0x14},
+        {"every file letter", "4k3/8/8/3pP3/8/8/8/4K3 w - abcdefgh 0 1", nullptr, 0x1F},
+    };
+    for (const Row& row : rows) {
+        const Loaded l = load(row.fen);
+        const std::uint8_t entry = row.origin ? static_cast<std::uint8_t>(sq(row.origin)) : 0;
+        EXPECT_EQ(l.board->history, std::vector<std::uint8_t>{entry}) << row.what;
+        EXPECT_EQ(l.board->flags, row.flags) << row.what;
+        EXPECT_EQ(l.output, "") << row.what;
+        EXPECT_EQ(gamePositionFault(*l.board), "") << row.what;
+    }
+
+    // Reloading in place reads the field as ever but keeps the history.
+    Board b("4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1");
+    b.setPositionWithString("4k3/8/8/8/3Pp3/8/8/4K3 b - d3 0 1");
+    EXPECT_EQ(b.history, std::vector<std::uint8_t>{static_cast<std::uint8_t>(sq("d7"))});
+}

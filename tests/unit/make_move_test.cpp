@@ -101,7 +101,7 @@ const std::vector<MoveCase>& moveCases() {
         {"e7-e5 after e2-e4", startPositionFen, {0x10000CE3}, 0x700002DB,
          "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w", 0x1F0, {0, 51, 11}, false},
         {"e7-e5 keeps the en passant file of the text", "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq e3 0 1",
-         {}, 0x700002DB, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w", 0x1F5, {0, 11}, false},
+         {}, 0x700002DB, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w", 0x1F5, {51, 11}, false},
         {"white O-O with both rights", "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", {}, 0x60C00EF9,
          "r3k2r/8/8/8/8/8/8/R4RK1 b", 0x060, {0, 0}, false},
         {"white O-O with only the king-side right", "r3k2r/8/8/8/8/8/8/R3K2R w Kkq - 0 1", {}, 0x60800EF9,

@@ -228,8 +228,8 @@ TEST(MoveGeneration, CastlingConditions) {
     }
 }
 
-// En passant comes only from the last move's double step, in the history;
-// the file named in a FEN text is not read.
+// En passant comes only from the last move's double step, in the history: a
+// move played, or the one that a FEN's en passant field stands for.
 TEST(MoveGeneration, EnPassant) {
     constexpr Move EP = MOVE_CAPTURE | MOVE_EN_PASSANT;
     struct Row {
@@ -240,7 +240,12 @@ TEST(MoveGeneration, EnPassant) {
     };
     const std::vector<Row> rows = {
         {"f7-f5 beside e5", "4k3/5p2/8/4P3/8/8/8/4K3 b - - 0 1", {word(B_PAWN, "f7f5")}, {0x141076D2}},
-        {"FEN names f6", "4k3/8/8/4Pp2/8/8/8/4K3 w - f6 0 1", {}, {}},
+        {"FEN names f6", "4k3/8/8/4Pp2/8/8/8/4K3 w - f6 0 1", {}, {0x141076D2}},
+        {"FEN names f6, a piece on f7", "4k3/5n2/8/4Pp2/8/8/8/4K3 w - f6 0 1", {}, {}},
+        {"FEN names c3", "4k3/8/8/8/1pPp4/8/8/4K3 b - c3 0 1", {},
+         {word(B_PAWN, "b4c3", taking(W_PAWN) | EP), word(B_PAWN, "d4c3", taking(W_PAWN) | EP)}},
+        {"FEN names f6, then a king move each", "4k3/8/8/4Pp2/8/8/8/4K3 w - f6 0 1",
+         {word(W_KING, "e1d1"), word(B_KING, "e8d8")}, {}},
         {"double step two moves ago", "4k3/5p2/8/4P3/8/8/8/4K3 b - - 0 1",
          {word(B_PAWN, "f7f5"), word(W_KING, "e1d1"), word(B_KING, "e8d8")}, {}},
         {"single steps", "4k3/5p2/8/4P3/8/8/8/4K3 b - - 0 1",

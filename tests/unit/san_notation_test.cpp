@@ -111,6 +111,7 @@ const ReadCase readCases[] = {
      makeCapture(W_PAWN, 28, 19, B_PAWN) | MOVE_EN_PASSANT},
     {"4k3/8/8/8/1p1p4/8/2P5/4K3 w - - 0 1", {"c2c4"}, "bxc3", "b4c3", 0},
     {"4k3/8/8/8/1p1p4/8/2P5/4K3 w - - 0 1", {"c2c4"}, "dxc3", "d4c3", 0},
+    {"rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3", {}, "exf6", "e5f6", 0x141076D2},
     // A king move takes every right its side has; a capture on a corner the
     // other side's right there.
     {CASTLING_WHITE, {}, "Kf1", "e1f1", makeMove(W_KING, SQ_E1, SQ_F1) | MOVE_W_KINGSIDE_LOST | MOVE_W_QUEENSIDE_LOST},
