@@ -12,3 +12,20 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME golden_deep${v} COMMAND ${runner} deep $<TARGET_FILE:deep_search${v}>)
   add_test(NAME golden_uci${v} COMMAND ${runner} uci $<TARGET_FILE:tormalind${v}>)
 endforeach()
+
+# The same golden searches through the 64-bit and the 32-bit program side by
+# side, their outputs compared with each other (times masked), so that a
+# difference between the word sizes shows as such. The Release programs are
+# the ones compared; the sanitizer pass leaves this out.
+if("32" IN_LIST TORMALIND_VARIANTS)
+  foreach(kind xboard benchmark uci)
+    add_test(NAME golden_${kind}_same_in_both
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-golden both ${kind}
+              $<TARGET_FILE:tormalind> $<TARGET_FILE:tormalind32>)
+    set_tests_properties(golden_${kind}_same_in_both PROPERTIES LABELS nosanitize)
+  endforeach()
+  add_test(NAME golden_deep_same_in_both
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-golden both deep
+            $<TARGET_FILE:deep_search> $<TARGET_FILE:deep_search32>)
+  set_tests_properties(golden_deep_same_in_both PROPERTIES LABELS nosanitize)
+endif()

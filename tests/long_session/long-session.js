@@ -84,7 +84,9 @@ const POSITIONS = [
   '8/8/8/4k3/8/8/4P3/4K3 w - - 0 1',
 ];
 
-// LONG_SESSION_CLOCK: a library for the engine's LD_PRELOAD (fast_clock.cpp).
+// Environment: LONG_SESSION_CLOCK, a library for the engine's LD_PRELOAD
+// (fast_clock.cpp); LONG_SESSION_MEMORY=unbounded, no memory bounds (for an
+// engine run under valgrind).
 const env = { ...process.env };
 if (process.env.LONG_SESSION_CLOCK) env.LD_PRELOAD = process.env.LONG_SESSION_CLOCK;
 // This engine finds en passant captures from the double step it has seen
@@ -327,11 +329,14 @@ async function main() {
   if (fault) throw new Error(fault);
   if (code !== 0) throw new Error(`the engine ended with ${code}`);
 
+  if (!warm) warm = { plies: 0, ...end };
   const growth = end.anon - warm.anon;
   const perPly = (growth * 1024) / (stats.plies - warm.plies);
   console.log(`${protocol}: ${stats.plies} plies in ${stats.games} games (${stats.setups} from set-up positions), ` +
     `${stats.engineMoves} engine moves all legal (${stats.bookMoves} from the book), ` +
     `the book switched ${stats.bookSwitches} times`);
+  // Under valgrind the process's memory is the tool's, not the engine's.
+  if (process.env.LONG_SESSION_MEMORY === 'unbounded') return;
   console.log(`resident memory after ${warm.plies} plies: ${warm.rss} kB (${warm.anon} kB anonymous); ` +
     `after ${stats.plies}: ${end.rss} kB (${end.anon} kB anonymous), peak ${end.peak} kB; ` +
     `anonymous growth ${growth} kB, ${perPly.toFixed(1)} bytes a ply ` +
