@@ -38,10 +38,11 @@ if (!fs.existsSync(path.join(__dirname, 'node_modules', 'chess.js'))) {
   process.exit(process.env.CI ? 1 : 77);
 }
 const { Chess } = require('chess.js');
+const { makeRandom } = require('../../tools/bookgen/random');
 
 const [engine, protocol, pliesText, seedText, outputPath, ...engineArgs] = process.argv.slice(2);
 const plies = Number(pliesText);
-let seed = Number(seedText) >>> 0;
+const seed = Number(seedText) >>> 0;
 if (!engine || !['xboard', 'uci'].includes(protocol) || !(plies > 0) || !seed || !outputPath) {
   console.error('usage: long-session.js ENGINE xboard|uci PLIES SEED OUTPUT [ENGINE-ARGS...]');
   process.exit(2);
@@ -64,11 +65,9 @@ const WARM_PLIES = 200;
 const ANON_GROWTH_BOUND_KB = 128;
 const RSS_BOUND_KB = 8192;
 
-function random(n) {
-  // xorshift32: the same session on every run
-  seed ^= seed << 13; seed >>>= 0; seed ^= seed >>> 17; seed ^= seed << 5; seed >>>= 0;
-  return seed % n;
-}
+// The same session on every run: a whole number from 0 up to n - 1.
+const draw = makeRandom(seed);
+function random(n) { return Math.floor(draw() * n); }
 
 // Positions for "setboard" and "position fen": castling on both wings with
 // checks and pins about, an endgame with en passant chances, promotions on
