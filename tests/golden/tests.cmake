@@ -15,15 +15,23 @@ endforeach()
 
 # The same golden searches through the 64-bit and the 32-bit program side by
 # side, their outputs compared with each other (times masked), so that a
-# difference between the word sizes shows as such. The Release programs are
-# the ones compared; the sanitizer pass leaves this out.
+# difference between the word sizes shows as such. A UCI "go" always thinks
+# for ten seconds' worth of iterations, as far as the machine gets: here every
+# position is searched under the fast clock of tests/long_session instead,
+# which stops each search after depth 3, and compared exactly. The Release
+# programs are the ones compared; the sanitizer pass leaves this out.
 if("32" IN_LIST TORMALIND_VARIANTS)
-  foreach(kind xboard benchmark uci)
+  foreach(kind xboard benchmark)
     add_test(NAME golden_${kind}_same_in_both
       COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-golden both ${kind}
               $<TARGET_FILE:tormalind> $<TARGET_FILE:tormalind32>)
     set_tests_properties(golden_${kind}_same_in_both PROPERTIES LABELS nosanitize)
   endforeach()
+  add_test(NAME golden_uci_same_in_both
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-golden both uci
+            $<TARGET_FILE:tormalind> $<TARGET_FILE:tormalind32>
+            $<TARGET_FILE:fast_clock> $<TARGET_FILE:fast_clock32>)
+  set_tests_properties(golden_uci_same_in_both PROPERTIES LABELS nosanitize)
   add_test(NAME golden_deep_same_in_both
     COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/run-golden both deep
             $<TARGET_FILE:deep_search> $<TARGET_FILE:deep_search32>)
