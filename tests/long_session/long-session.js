@@ -71,15 +71,15 @@ function random(n) { return Math.floor(draw() * n); }
 
 // Positions for "setboard" and "position fen": castling on both wings with
 // checks and pins about, an endgame with en passant chances, promotions on
-// both sides (Black to move), pawns that can soon capture en passant, and a
-// bare pawn ending.
+// both sides (Black to move), an en passant capture open at once, and a bare
+// pawn ending.
 const POSITIONS = [
   'r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1',
   '8/2p5/3p4/KP5r/1R3p1k/8/4P1P1/8 w - - 0 1',
   'r3k2r/Pppp1ppp/1b3nbN/nP6/BBP1P3/q4N2/Pp1P2PP/R2Q1RK1 w kq - 0 1',
   'rnbq1k1r/pp1Pbppp/2p5/8/2B5/8/PPP1NnPP/RNBQK2R w KQ - 1 8',
   '4k3/1P6/8/8/8/8/6p1/4K3 b - - 0 1',
-  'rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq - 0 3',
+  'rnbqkbnr/ppp1p1pp/8/3pPp2/8/8/PPPP1PPP/RNBQKBNR w KQkq f6 0 3',
   '8/8/8/4k3/8/8/4P3/4K3 w - - 0 1',
 ];
 
@@ -88,16 +88,6 @@ const POSITIONS = [
 // engine run under valgrind).
 const env = { ...process.env };
 if (process.env.LONG_SESSION_CLOCK) env.LD_PRELOAD = process.env.LONG_SESSION_CLOCK;
-// This engine finds en passant captures from the double step it has seen
-// played, never from a position text's en passant square: a set-up position
-// offers none. A position is therefore set up without that square, so that
-// chess.js offers none either.
-function withoutEnPassant(fen) {
-  const fields = fen.split(' ');
-  fields[3] = '-';
-  return fields.join(' ');
-}
-
 const child = spawn(engine, engineArgs, { stdio: ['pipe', 'pipe', 'inherit'], env });
 const output = fs.createWriteStream(outputPath);
 let buffer = '';
@@ -207,7 +197,7 @@ async function playXboardGame(limit) {
     game = new Chess();
     if (random(3) === 0) await xboardSetBook(!bookOn);
   } else {
-    const fen = withoutEnPassant(start === 2 ? previousFen : POSITIONS[random(POSITIONS.length)]);
+    const fen = start === 2 ? previousFen : POSITIONS[random(POSITIONS.length)];
     send(`setboard ${fen}`);
     game = new Chess(fen);
     stats.setups++;
@@ -267,7 +257,7 @@ async function playUciGame(limit) {
     command = 'position startpos';
     game = new Chess();
   } else {
-    const fen = withoutEnPassant(start === 1 && previousFen ? previousFen : POSITIONS[random(POSITIONS.length)]);
+    const fen = start === 1 && previousFen ? previousFen : POSITIONS[random(POSITIONS.length)];
     command = `position fen ${fen}`;
     game = new Chess(fen);
     stats.setups++;
