@@ -13,7 +13,9 @@ public:
     static const BitTables& instance();
 
     Bitboard squareMask[64];
-    // 15 minus the position of the highest set bit of x; 16 for x = 0.
+    // 15 minus the position of the highest set bit of x; 16 for x = 0. Kept
+    // as the design's bit scan table; the engine reads none of it, since
+    // highestBit asks the processor, and the tests check both agree.
     std::uint8_t leadingZeros16[65536];
 
 private:

@@ -30,6 +30,13 @@ using Move = std::uint32_t;
 
 constexpr Move NO_MOVE = 0;
 
+// The origin squares an en passant capture is taken from, as both the
+// generator and the readers of move text test them: White's pawns from 17
+// (g6) to 31 (a5), Black's from 25 (g5) to 39 (a4). A pawn beside the one
+// that has just stepped twice always lies in its colour's range.
+constexpr int WHITE_EN_PASSANT_FROM_LOW = 17, WHITE_EN_PASSANT_FROM_HIGH = 31;
+constexpr int BLACK_EN_PASSANT_FROM_LOW = 25, BLACK_EN_PASSANT_FROM_HIGH = 39;
+
 constexpr int MOVE_TO_SHIFT = 0;
 constexpr int MOVE_FROM_SHIFT = 6;
 constexpr int MOVE_CAPTURED_SHIFT = 12;

@@ -83,5 +83,9 @@ inline constexpr const std::uint8_t (&a1h8Shift)[64] = squareTables.a1h8Shift;
 inline constexpr const std::uint8_t (&a8h1Length)[64] = squareTables.a8h1Length;
 inline constexpr const std::uint8_t (&a1h8Length)[64] = squareTables.a1h8Length;
 
+// The a-file and the h-file: bit 7 and bit 0 of every rank.
+constexpr Bitboard FILE_A = 0x8080808080808080ULL;
+constexpr Bitboard FILE_H = 0x0101010101010101ULL;
+
 // lowBitsMask[n] = 2^n - 1, the mask of a line segment n squares long.
 inline constexpr Bitboard lowBitsMask[9] = {0, 1, 3, 7, 15, 31, 63, 127, 255};

@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 
+#include "engine/int32_range.h"
+
 int readNumber(std::string_view word) {
     std::size_t i = 0;
     while (i < word.size() && (word[i] == '\t' || word[i] == '\n' || word[i] == '\v' || word[i] == '\f' ||
@@ -15,8 +17,5 @@ int readNumber(std::string_view word) {
         value = value * 10 + (word[i] - '0');
         if (value > std::int64_t{INT_MAX} + 1) value = std::int64_t{INT_MAX} + 1;
     }
-    if (negative) value = -value;
-    if (value > INT_MAX) return INT_MAX;
-    if (value < INT_MIN) return INT_MIN;
-    return static_cast<int>(value);
+    return saturatedInt32(negative ? -value : value);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int32_range.h"
 #include "platform/platform.h"
 
 namespace {
@@ -36,22 +37,18 @@ void Engine::runBenchmark() {
     const float total = static_cast<float>(nodes[0]) + static_cast<float>(nodes[1]) + static_cast<float>(nodes[2]);
     // A run too short for the clock to see has no meaningful speed: 0.
     const float speed = seconds > 0 ? total / seconds : 0.0f;
-    const long long shown = speed < 2147483647.0f ? static_cast<long long>(speed) : 2147483647LL;
+    const std::int32_t shown = truncatedInt32(speed);
 
     char line[128];
     std::snprintf(line, sizeof line, "Benchmark completed in  : %g seconds", static_cast<double>(seconds));
     platform::writeLine(line);
-    std::snprintf(line, sizeof line, "Average searching speed : %lld nodes/second", shown);
+    std::snprintf(line, sizeof line, "Average searching speed : %d nodes/second", shown);
     platform::writeLine(line);
 }
 
 void Engine::showMoves() {
     platform::writeLine("Legal moves:");
     const auto moves = searcher->moveGenerator->generateMoves(*board);
-    for (const Move m : *moves) {
-        Board before = *board;
-        board->doMove(m);
-        if (searcher->moveGenerator->isLegalPosition(*board)) platform::writeLine(coordinateParser->moveToText(m, before));
-        board->undoMove(m);
-    }
+    for (const Move m : *moves)
+        if (searcher->moveGenerator->isLegalMove(*board, m)) platform::writeLine(coordinateParser->moveToText(m, *board));
 }

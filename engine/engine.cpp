@@ -33,13 +33,8 @@ Move Engine::bookMoveForGame() {
     // A book move is played only if it is a legal move of the game board.
     const Move m = openingBook->bookMove();
     const auto moves = searcher->moveGenerator->generateMoves(*board);
-    for (const Move candidate : *moves) {
-        if (candidate != m) continue;
-        board->doMove(m);
-        const bool legal = searcher->moveGenerator->isLegalPosition(*board);
-        board->undoMove(m);
-        return legal ? m : NO_MOVE;
-    }
+    for (const Move candidate : *moves)
+        if (candidate == m) return searcher->moveGenerator->isLegalMove(*board, m) ? m : NO_MOVE;
     return NO_MOVE;
 }
 

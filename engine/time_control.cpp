@@ -1,22 +1,16 @@
 #include "engine/time_control.h"
 
-#include <climits>
 #include <string>
 
+#include "engine/int32_range.h"
 #include "platform/platform.h"
-
-namespace {
-std::int32_t saturate(std::int64_t x) {
-    return x > INT_MAX ? INT_MAX : x < INT_MIN ? INT_MIN : static_cast<std::int32_t>(x);
-}
-}  // namespace
 
 void TimeControl::setLevel(std::int32_t mps, std::int32_t base, std::int32_t increment) {
     baseSeconds = base;
     incrementSeconds = increment;
     movesPerSession = mps == 0 ? 40 : mps;
     mode = LEVEL_MODE;
-    movesLeft = saturate(std::int64_t{movesPerSession} + 1);
+    movesLeft = saturatedInt32(std::int64_t{movesPerSession} + 1);
     timeLeft = base;
 }
 
@@ -35,5 +29,5 @@ std::int32_t TimeControl::secondsForMove() const {
     platform::writeLine("tl " + std::to_string(timeLeft) + " ml " + std::to_string(movesLeft) + " ic " +
                         std::to_string(incrementSeconds));
     // movesLeft is at least 1 in level mode: "level" refuses a negative count.
-    return saturate(std::int64_t{timeLeft} / movesLeft + incrementSeconds);
+    return saturatedInt32(std::int64_t{timeLeft} / movesLeft + incrementSeconds);
 }

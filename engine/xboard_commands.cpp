@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/int32_range.h"
 #include "platform/platform.h"
 
 const Engine::Command Engine::xboardCommands[] = {
@@ -72,12 +73,11 @@ void Engine::setboardCommand(CommandLine& words) {
     setPosition(fen.c_str());
 }
 
+// The book goes off for good; the clock rule does not look at it, so it
+// makes no difference that it goes off before the seconds are asked for.
 void Engine::analyzeCommand(CommandLine&) {
-    const std::int32_t seconds = timeControl.secondsForMove();
     bookEnabled = false;
-    platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
-    const std::string text = playEngineMove(static_cast<float>(seconds));
-    if (!text.empty()) platform::writeLine("move " + text);
+    announceAndPlay();
 }
 
 void Engine::xboardGoCommand(CommandLine&) {
@@ -102,9 +102,7 @@ std::int32_t baseSecondsOf(std::string_view base) {
     const std::string_view minutes = base.substr(0, colon);
     std::int64_t seconds = std::int64_t{readNumber(minutes)} * 60;
     if (colon != std::string_view::npos && colon + 1 < base.size()) seconds += readNumber(base.substr(colon + 1));
-    if (seconds > INT32_MAX) return INT32_MAX;
-    if (seconds < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(seconds);
+    return saturatedInt32(seconds);
 }
 }  // namespace
 

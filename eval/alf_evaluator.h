@@ -78,7 +78,7 @@ public:
     }
 
 private:
-    // Built with every evaluator, as every owner of attack tables builds its
-    // own; scoring does not need it.
+    // Kept because the design gives every evaluator attack tables of its
+    // own; nothing reads it, scoring needs no attacks.
     std::unique_ptr<MoveGenerator> generator;
 };

@@ -10,5 +10,7 @@ public:
     virtual int evaluate(const Board& board) const = 0;
 
 protected:
+    // The process-wide bit tables, which the design hands every evaluator;
+    // nothing reads them through this, the bit scan needs no table.
     const BitTables* tables;
 };

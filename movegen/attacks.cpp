@@ -2,11 +2,6 @@
 #include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
-namespace {
-constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
-constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
-}  // namespace
-
 Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
     // The union does not depend on the order the pieces are visited in, so
     // the pieces are taken kind by kind.

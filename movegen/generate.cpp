@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
-constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
-
 // The mover's own and the opposing colour's view of the board.
 template <bool White> struct Side {
     static constexpr PieceKind pawn = White ? W_PAWN : B_PAWN;
@@ -165,7 +162,8 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
         // A pawn on s takes towards the a-file when e = s + towardA + up, and
         // towards the h-file when e = s + towardH + up.
         const Square fromA = e - S::towardA - S::up, fromH = e - S::towardH - S::up;
-        const Square low = White ? 17 : 25, high = White ? 31 : 39;
+        const Square low = White ? WHITE_EN_PASSANT_FROM_LOW : BLACK_EN_PASSANT_FROM_LOW;
+        const Square high = White ? WHITE_EN_PASSANT_FROM_HIGH : BLACK_EN_PASSANT_FROM_HIGH;
         if (fromA >= low && fromA <= high && fromA % 8 < 7 && (pawns & squareMask[fromA])) enPassantFromA = fromA;
         if (fromH >= low && fromH <= high && fromH % 8 > 0 && (pawns & squareMask[fromH])) enPassantFromH = fromH;
         enPassantTo = e - S::up;

@@ -74,6 +74,15 @@ public:
     Bitboard attackedSquares(const Board& b, bool byWhite) const;
     // True when the side that just moved did not leave its king attacked.
     bool isLegalPosition(const Board& b) const;
+    // True when the move, a generated move of the side to move, does not
+    // leave its own king attacked: made, tested and taken back, so that the
+    // board is as before.
+    bool isLegalMove(Board& b, Move m) const {
+        b.doMove(m);
+        const bool legal = isLegalPosition(b);
+        b.undoMove(m);
+        return legal;
+    }
 
     // New lists, owned by the caller.
     std::unique_ptr<MoveList> generateCaptures(const Board& b) const;

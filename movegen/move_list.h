@@ -19,12 +19,10 @@ public:
         if (count == buffer.size()) grow(count + 1);
         buffer[count++] = m;
     }
-    // Room for n more moves after the last one, for pushUnchecked.
+    // Room for n more moves after the last one.
     void reserveMore(std::size_t n) {
         if (count + n > buffer.size()) grow(count + n);
     }
-    // A push after reserveMore made room for it.
-    void pushUnchecked(Move m) { buffer[count++] = m; }
     // Room for n more moves: the place of the next one, to write them in
     // order and then hand back the place after the last one to setEnd.
     Move* room(std::size_t n) {

@@ -47,13 +47,10 @@ std::string CANMoveParser::moveToText(Move move, Board& board) { return coordina
 
 std::string coordinateMoveText(Move move, const Board& board) {
     const Square from = moveFrom(move), to = moveTo(move);
-    const PieceKind k = board.pieceAt(from);
     std::string text;
-    if (k == W_KING && from == SQ_E1 && (to == SQ_C1 || to == SQ_G1))
-        text = to == SQ_C1 ? "O-O-O" : "O-O";
-    else if (k == B_KING && from == SQ_E8 && (to == SQ_C8 || to == SQ_G8))
-        text = to == SQ_C8 ? "O-O-O" : "O-O";
-    else {
+    if (const char* castling = castlingText(board.pieceAt(from), from, to)) {
+        text = castling;
+    } else {
         text = squareNames[from];
         text += isCapture(move) ? 'x' : '-';
         text += squareNames[to];

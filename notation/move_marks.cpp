@@ -30,9 +30,9 @@ Move kingRights(PieceKind piece, std::int32_t flags) {
 Move enPassant(PieceKind piece, Square from, Square to, const Board& board) {
     if (board.lastDoubleStep() == 0 || !board.isEmpty(to)) return 0;
     const Move marks = MOVE_CAPTURE | MOVE_EN_PASSANT;
-    if (piece == W_PAWN && from >= 17 && from <= 31 && (to == from - 7 || to == from - 9))
+    if (piece == W_PAWN && from >= WHITE_EN_PASSANT_FROM_LOW && from <= WHITE_EN_PASSANT_FROM_HIGH && (to == from - 7 || to == from - 9))
         return withCaptured(marks, B_PAWN);
-    if (piece == B_PAWN && from >= 25 && from <= 39 && (to == from + 7 || to == from + 9))
+    if (piece == B_PAWN && from >= BLACK_EN_PASSANT_FROM_LOW && from <= BLACK_EN_PASSANT_FROM_HIGH && (to == from + 7 || to == from + 9))
         return withCaptured(marks, W_PAWN);
     return 0;
 }

@@ -16,6 +16,17 @@ public:
     virtual std::string moveToText(Move move, Board& board) = 0;
 };
 
+// How both notations write castling: "O-O" for a king stepping two files
+// from e1 or e8 towards the h-file, "O-O-O" towards the a-file; nullptr for
+// every other move.
+inline const char* castlingText(PieceKind piece, Square from, Square to) {
+    if ((piece == W_KING && from == SQ_E1) || (piece == B_KING && from == SQ_E8)) {
+        if (to == from - 2) return "O-O";
+        if (to == from + 2) return "O-O-O";
+    }
+    return nullptr;
+}
+
 // The rights-lost marks that coordinate and algebraic readers share, so that
 // a word read from text equals the generator's word for the same move.
 namespace move_marks {

@@ -150,10 +150,8 @@ std::string SANMoveParser::moveToText(Move move, Board& board) {
     const Square from = moveFrom(move), to = moveTo(move);
     const PieceKind k = board.pieceAt(from);
     std::string text;
-    const bool whiteCastles = k == W_KING && from == SQ_E1 && (to == SQ_G1 || to == SQ_C1);
-    const bool blackCastles = k == B_KING && from == SQ_E8 && (to == SQ_G8 || to == SQ_C8);
-    if (whiteCastles || blackCastles) {
-        text = (to == SQ_C1 || to == SQ_C8) ? "O-O-O" : "O-O";
+    if (const char* castling = castlingText(k, from, to)) {
+        text = castling;
     } else {
         const char letter = letterOfKind(k);
         if (letter) {

@@ -169,13 +169,9 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     // No cut-off at the root: every legal move gets its score, the best one
     // exactly, the others an upper bound.
     for (RootMove& entry : rootMoves) {
+        if (!moveGenerator->isLegalMove(board, entry.move)) continue;
         ++ply;
         board.doMove(entry.move);
-        if (!moveGenerator->isLegalPosition(board)) {
-            --ply;
-            board.undoMove(entry.move);
-            continue;
-        }
         if (best > alpha) alpha = best;
         // The board shows the position after the move: the reply's side.
         const int score =

@@ -56,12 +56,8 @@ Move Searcher::think(Board& board, float seconds) {
     }
     sortByScore(root);
 
-    for (const RootMove& r : root) {
-        board.doMove(r.move);
-        const bool legal = moveGenerator->isLegalPosition(board);
-        board.undoMove(r.move);
-        if (legal) return r.move;
-    }
+    for (const RootMove& r : root)
+        if (moveGenerator->isLegalMove(board, r.move)) return r.move;
     platform::writeLine("**tormalind mated**");
     return NO_MOVE;
 }
@@ -71,13 +67,7 @@ Move Searcher::searchFixedDepth(Board& board) {
     makeRoomForLines(board, 5);
     search(board, root, 5);
     sortByScore(root);
-    if (!root.empty()) {
-        const Move m = root.front().move;
-        board.doMove(m);
-        const bool legal = moveGenerator->isLegalPosition(board);
-        board.undoMove(m);
-        if (legal) return m;
-    }
+    if (!root.empty() && moveGenerator->isLegalMove(board, root.front().move)) return root.front().move;
     platform::writeLine("resign");
     return NO_MOVE;
 }

@@ -38,6 +38,10 @@ public:
     std::int32_t nodeCount = 0;
     // The engine's protocol handler, not owned: the report lines go through it.
     const ProtocolReports* protocol;
+    // The search does not call evaluate: it scores through the evaluator's
+    // static piece sums (AlfEvaluator::pieceSum, pieceSumChange, kingTerms),
+    // carried from move to move. A new evaluator needs a new carried score
+    // too; the unit tests check that the carried score equals evaluate.
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<MoveGenerator> moveGenerator;
     bool post = true;
