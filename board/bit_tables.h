@@ -12,6 +12,8 @@ public:
     // The one object of the process, created and filled on the first call.
     static const BitTables& instance();
 
+    // squareMask[s] has bit s alone: the one table of square masks, which
+    // every board and every move generator reads through a pointer.
     Bitboard squareMask[64];
     // 15 minus the position of the highest set bit of x; 16 for x = 0. Kept
     // as the design's bit scan table; the engine reads none of it, since

@@ -59,8 +59,9 @@ public:
     // field would have left (its origin square), when this board, loaded
     // from that text, bears the field out; otherwise 0.
     std::uint8_t doubleStepNamedBy(const char* text) const;
-    void addPiece(PieceKind k, Square s);
-    // Both run once per node of the search, so they are defined inline below.
+    inline void addPiece(PieceKind k, Square s);
+    // Both run once per node of the search, so they are defined inline, in
+    // board/make_move.h.
     inline void doMove(Move m);
     inline void undoMove(Move m);
     // The same for a move of the given colour's piece (a word whose moving
@@ -102,6 +103,13 @@ private:
     template <bool White> Bitboard& own() { return White ? w_occupied : b_occupied; }
     template <bool White> void removeTheirs(Bitboard m) { White ? removeBlack(m) : removeWhite(m); }
 
+    struct MoveEnds {
+        Square from, to;
+        Bitboard mf, mt;
+    };
+    inline MoveEnds endsOf(Move m) const;
+    template <bool White> inline void landOn(Move m, Square from, Square to, Bitboard mt);
+    inline void leaveAgain(Move m, Square from, Square to);
     // One case of make and unmake each: a knight, bishop, rook or queen on
     // its piece board; a pawn; a king. The pawn's make returns the history
     // entry of the move.
@@ -111,16 +119,48 @@ private:
     template <bool White> inline void takeBackPawn(Move m);
     template <bool White> inline void playKing(Move m);
     template <bool White> inline void takeBackKing(Move m);
-    // A captured piece put back (the same bits as addPiece).
-    inline void putBack(PieceKind k, Square s);
+    template <bool White> static inline bool castlingRook(Square from, Square to, Square& corner, Square& beside);
+    template <bool White> inline void jumpRook(Square from, Square to);
+    // The piece board of a kind that has one (not a king).
+    inline Bitboard& pieceBoard(PieceKind k);
+    // Every bitboard emptied, before a position is placed.
+    void clearBitboards();
 
-    // The rare paths of make and unmake, kept out of line: they print.
+    // The rare paths of addPiece, make and unmake, kept out of line: they
+    // print.
+    void unknownPieceInAddPiece();
     void unknownPieceInDoMove(Move m);
     void unknownPieceInUndoMove();
     void unknownPromotion();
 };
 
 namespace board_detail {
+
+// The one way from a piece kind to its bitboard: the piece board of each
+// kind, none for the kings (found from the occupancy) and the values that are
+// no kind.
+inline constexpr Bitboard Board::*kindBoards[16] = {
+    nullptr,        &Board::w_pawn, &Board::w_knight, &Board::w_bishop, &Board::w_rook, &Board::w_queen,
+    nullptr,        &Board::b_pawn, &Board::b_knight, &Board::b_bishop, &Board::b_rook, &Board::b_queen,
+    nullptr,        nullptr,        nullptr,          nullptr,
+};
+
+// All fifteen bitboards of a board with their names, in the order they are
+// declared: what is compared, emptied and checked field by field.
+struct NamedBitboard {
+    const char* name;
+    Bitboard Board::*field;
+};
+inline constexpr NamedBitboard allBitboards[15] = {
+    {"w_occupied", &Board::w_occupied},       {"b_occupied", &Board::b_occupied},
+    {"occupied_rl90", &Board::occupied_rl90}, {"occupied_a8h1", &Board::occupied_a8h1},
+    {"occupied_a1h8", &Board::occupied_a1h8}, {"w_pawn", &Board::w_pawn},
+    {"w_knight", &Board::w_knight},           {"w_bishop", &Board::w_bishop},
+    {"w_rook", &Board::w_rook},               {"w_queen", &Board::w_queen},
+    {"b_pawn", &Board::b_pawn},               {"b_knight", &Board::b_knight},
+    {"b_bishop", &Board::b_bishop},           {"b_rook", &Board::b_rook},
+    {"b_queen", &Board::b_queen},
+};
 
 // The bits of each square in the three rotated boards, so that updating them
 // needs no variable shift (a 64-bit shift is several instructions on 32-bit
@@ -139,24 +179,9 @@ constexpr RotatedTable buildRotatedTable() {
 }
 inline constexpr RotatedTable rotated = buildRotatedTable();
 
-// The flags bits named by the rights-lost bits 22-25 of a move word, indexed
-// by those four bits: bit 0 White queen side, 1 White king side, 2 Black queen
-// side, 3 Black king side.
-inline constexpr std::int32_t rightsOfLostBits[16] = {
-    0x000, 0x100, 0x080, 0x180, 0x040, 0x140, 0x0c0, 0x1c0,
-    0x020, 0x120, 0x0a0, 0x1a0, 0x060, 0x160, 0x0e0, 0x1e0,
-};
-inline std::int32_t rightsRemovedBy(Move m) { return rightsOfLostBits[(m >> 22) & 15]; }
-
-// The piece board of each kind, none for the kings and the values that are
-// no kind.
-inline constexpr Bitboard Board::*kindBoards[16] = {
-    nullptr,        &Board::w_pawn, &Board::w_knight, &Board::w_bishop, &Board::w_rook, &Board::w_queen,
-    nullptr,        &Board::b_pawn, &Board::b_knight, &Board::b_bishop, &Board::b_rook, &Board::b_queen,
-    nullptr,        nullptr,        nullptr,          nullptr,
-};
-
 }  // namespace board_detail
+
+inline Bitboard& Board::pieceBoard(PieceKind k) { return this->*board_detail::kindBoards[k]; }
 
 inline void Board::setRotatedAt(Square s) {
     const board_detail::RotatedBits& r = board_detail::rotated.bits[s];
@@ -172,9 +197,13 @@ inline void Board::toggleRotatedAt(Square s) {
     occupied_a1h8 ^= r.a1h8;
 }
 
-inline void Board::putBack(PieceKind k, Square s) {
-    if (k == EMPTY || k > B_KING) {
-        addPiece(k, s);  // nothing for 0, the error text for no kind
+// A piece placed on an empty square: its piece board (none for a king), its
+// colour's occupancy and the rotated boards. Nothing for kind 0; an error
+// text for a value that is no kind.
+inline void Board::addPiece(PieceKind k, Square s) {
+    if (k == EMPTY) return;
+    if (static_cast<unsigned>(k) > B_KING) {
+        unknownPieceInAddPiece();
         return;
     }
     const Bitboard m = masks[s];
@@ -183,204 +212,5 @@ inline void Board::putBack(PieceKind k, Square s) {
     setRotatedAt(s);
 }
 
-// Playing a move. The word is trusted completely: the captured kind, the
-// rights it removes and the en passant mark all come from it, so nothing is
-// looked up on the board. A dispatch on the moving kind, then a few XORs and
-// ORs; the order of the updates within a case does not matter, since each
-// touches its own bits. "Move X from F to T" is X := (X ^ F) | T.
-
-template <bool White> inline void Board::playPiece(Bitboard& kind, Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    own<White>() = (own<White>() ^ mf) | mt;
-    kind = (kind ^ mf) | mt;
-    if (isCapture(m)) {
-        removeTheirs<White>(mt);
-        toggleRotatedAt(from);
-    } else {
-        toggleRotatedAt(from);
-        setRotatedAt(to);
-    }
-}
-
-template <bool White> inline std::uint8_t Board::playPawn(Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    Bitboard& pawns = White ? w_pawn : b_pawn;
-    own<White>() = (own<White>() ^ mf) | mt;
-    if (isPromotion(m)) {
-        pawns ^= mf;
-        const PieceKind promoted = movePromoted(m);
-        const PieceKind knight = White ? W_KNIGHT : B_KNIGHT;
-        if (promoted >= knight && promoted < knight + 4)
-            this->*board_detail::kindBoards[promoted] |= mt;
-        else
-            unknownPromotion();
-        if (isCapture(m)) {
-            removeTheirs<White>(mt);
-            toggleRotatedAt(from);
-        } else {
-            toggleRotatedAt(from);
-            setRotatedAt(to);
-        }
-        return 0;
-    }
-    pawns = (pawns ^ mf) | mt;
-    if (!isCapture(m)) {
-        toggleRotatedAt(from);
-        setRotatedAt(to);
-        return (White ? from - to : to - from) == 16 ? static_cast<std::uint8_t>(from) : 0;
-    }
-    if (isEnPassant(m)) {
-        // The captured pawn stands beside the target, on the square passed.
-        const Square e = White ? to + 8 : to - 8;
-        removeTheirs<White>(masks[e]);
-        toggleRotatedAt(e);
-        toggleRotatedAt(from);
-        setRotatedAt(to);
-        return 0;
-    }
-    removeTheirs<White>(mt);
-    toggleRotatedAt(from);
-    return 0;
-}
-
-template <bool White> inline void Board::playKing(Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    if (isCapture(m)) {
-        own<White>() = (own<White>() ^ mf) | mt;
-        removeTheirs<White>(mt);
-        toggleRotatedAt(from);
-        return;
-    }
-    // Castling: the king two files from e1 or e8; the rook jumps first.
-    constexpr Square home = White ? SQ_E1 : SQ_E8;
-    if (from == home && (to == home - 2 || to == home + 2)) {
-        const Square corner = to == home - 2 ? home - 3 : home + 4;
-        const Square rookTo = to == home - 2 ? home - 1 : home + 1;
-        Bitboard& rooks = White ? w_rook : b_rook;
-        own<White>() = (own<White>() ^ masks[corner]) | masks[rookTo];
-        rooks = (rooks ^ masks[corner]) | masks[rookTo];
-        toggleRotatedAt(corner);
-        setRotatedAt(rookTo);
-    }
-    own<White>() = (own<White>() ^ mf) | mt;
-    toggleRotatedAt(from);
-    setRotatedAt(to);
-}
-
-template <bool White> BOARD_ALWAYS_INLINE void Board::doMoveOf(Move m) {
-    std::uint8_t entry = 0;
-    switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
-        case W_PAWN: entry = playPawn<White>(m); break;
-        case W_KNIGHT: playPiece<White>(White ? w_knight : b_knight, m); break;
-        case W_BISHOP: playPiece<White>(White ? w_bishop : b_bishop, m); break;
-        case W_ROOK: playPiece<White>(White ? w_rook : b_rook, m); break;
-        case W_QUEEN: playPiece<White>(White ? w_queen : b_queen, m); break;
-        case W_KING: playKing<White>(m); break;
-        default: unknownPieceInDoMove(m); return;
-    }
-    history.push_back(entry);
-    flags = (flags & ~board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
-}
-
-inline void Board::doMove(Move m) {
-    if (movePiece(m) <= W_KING)
-        doMoveOf<true>(m);  // kind 0 (no piece) reaches the error path there
-    else
-        doMoveOf<false>(m);
-}
-
-// Taking a move back: the exact reverse of doMove, given the same word.
-// "Move X back from T to F" is X := (X ^ T) | F.
-
-template <bool White> inline void Board::takeBackPiece(Bitboard& kind, Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    own<White>() = (own<White>() ^ mt) | mf;
-    kind = (kind ^ mt) | mf;
-    if (isCapture(m)) {
-        putBack(moveCaptured(m), to);
-        setRotatedAt(from);
-    } else {
-        toggleRotatedAt(to);
-        setRotatedAt(from);
-    }
-}
-
-template <bool White> inline void Board::takeBackPawn(Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    Bitboard& pawns = White ? w_pawn : b_pawn;
-    if (isPromotion(m)) {
-        own<White>() |= mf;
-        White ? removeWhite(mt) : removeBlack(mt);  // the promoted piece goes
-        pawns |= mf;
-        if (isCapture(m))
-            putBack(moveCaptured(m), to);
-        else
-            toggleRotatedAt(to);
-        setRotatedAt(from);
-        return;
-    }
-    own<White>() = (own<White>() ^ mt) | mf;
-    pawns = (pawns ^ mt) | mf;
-    if (!isCapture(m)) {
-        toggleRotatedAt(to);
-        setRotatedAt(from);
-    } else if (isEnPassant(m)) {
-        const Square e = White ? to + 8 : to - 8;
-        putBack(moveCaptured(m), e);
-        setRotatedAt(e);
-        setRotatedAt(from);
-        toggleRotatedAt(to);
-    } else {
-        putBack(moveCaptured(m), to);
-        setRotatedAt(from);
-    }
-}
-
-template <bool White> inline void Board::takeBackKing(Move m) {
-    const Square from = moveFrom(m), to = moveTo(m);
-    const Bitboard mf = masks[from], mt = masks[to];
-    own<White>() = (own<White>() ^ mt) | mf;
-    if (isCapture(m)) {
-        putBack(moveCaptured(m), to);
-        setRotatedAt(from);
-        return;
-    }
-    constexpr Square home = White ? SQ_E1 : SQ_E8;
-    if (from == home && (to == home - 2 || to == home + 2)) {
-        const Square corner = to == home - 2 ? home - 3 : home + 4;
-        const Square rookTo = to == home - 2 ? home - 1 : home + 1;
-        Bitboard& rooks = White ? w_rook : b_rook;
-        own<White>() = (own<White>() ^ masks[rookTo]) | masks[corner];
-        rooks = (rooks ^ masks[rookTo]) | masks[corner];
-        toggleRotatedAt(rookTo);
-        setRotatedAt(corner);
-    }
-    toggleRotatedAt(to);
-    setRotatedAt(from);
-}
-
-template <bool White> BOARD_ALWAYS_INLINE void Board::undoMoveOf(Move m) {
-    history.pop_back();
-    flags = (flags | board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
-    switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
-        case W_PAWN: takeBackPawn<White>(m); break;
-        case W_KNIGHT: takeBackPiece<White>(White ? w_knight : b_knight, m); break;
-        case W_BISHOP: takeBackPiece<White>(White ? w_bishop : b_bishop, m); break;
-        case W_ROOK: takeBackPiece<White>(White ? w_rook : b_rook, m); break;
-        case W_QUEEN: takeBackPiece<White>(White ? w_queen : b_queen, m); break;
-        case W_KING: takeBackKing<White>(m); break;
-        default: unknownPieceInUndoMove(); break;
-    }
-}
-
-inline void Board::undoMove(Move m) {
-    if (movePiece(m) <= W_KING)
-        undoMoveOf<true>(m);
-    else
-        undoMoveOf<false>(m);
-}
+// Making and unmaking moves.
+#include "board/make_move.h"

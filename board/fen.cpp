@@ -49,10 +49,7 @@ void Board::setPositionWithString(const char* text) {
         }
     }
 
-    w_occupied = b_occupied = 0;
-    occupied_rl90 = occupied_a8h1 = occupied_a1h8 = 0;
-    w_pawn = w_knight = w_bishop = w_rook = w_queen = 0;
-    b_pawn = b_knight = b_bishop = b_rook = b_queen = 0;
+    clearBitboards();
     for (int i = 0; i < 64; ++i) addPiece(placed[i], (i - (i & 7)) + 7 - (i & 7));
 
     // Side to move: the first "w" or "b" after the placement; none means Black.

@@ -1,5 +1,5 @@
 // The rare paths of playing and taking back a move: words whose moving or
-// promoted kind is no kind. The hot paths are inline in board.h.
+// promoted kind is no kind. The hot paths are inline in board/make_move.h.
 #include "board/board.h"
 #include "platform/platform.h"
 

@@ -97,7 +97,8 @@ public:
     template <bool White> void appendCapturesOf(const Board& b, MoveList& list) const { appendCapturesFor<White>(b, list); }
     template <bool White> void appendQuietMovesOf(const Board& b, MoveList& list) const { appendQuietMovesFor<White>(b, list); }
 
-    Bitboard squareMask[64];
+    // The square masks of BitTables, not a copy.
+    const Bitboard* squareMask;
     Bitboard knightAttacks[64];
     Bitboard rankAttacks[64][256];
     Bitboard fileAttacks[64][256];

@@ -21,9 +21,7 @@ int absDiff(int a, int b) { return a > b ? a - b : b - a; }
 
 }  // namespace
 
-MoveGenerator::MoveGenerator() {
-    BitTables::instance();
-    for (int s = 0; s < 64; ++s) squareMask[s] = Bitboard{1} << s;
+MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
 
     for (int s = 0; s < 64; ++s) {
         knightAttacks[s] = 0;

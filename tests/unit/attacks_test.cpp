@@ -146,6 +146,9 @@ TEST(AttackTables, KnightAndKingAttacksForEverySquare) {
     EXPECT_EQ(g.knightAttacks[0], 0x20400u);
     EXPECT_EQ(g.knightAttacks[63], bits({"b3", "c2"}));
     EXPECT_EQ(g.kingAttacks[63], bits({"b2", "a2", "b1"}));
+    // Every generator and every board read the one mask table of BitTables.
+    EXPECT_EQ(g.squareMask, BitTables::instance().squareMask);
+    EXPECT_EQ(g.squareMask, Board(startPositionFen).masks);
 }
 
 TEST(AttackTables, LineTableExamples) {
