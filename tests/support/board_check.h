@@ -9,7 +9,6 @@
 //
 // and a fuzz target stops at the first non-empty text.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -37,25 +36,11 @@ inline std::string hexText(unsigned long long x) {
     return text;
 }
 
-struct NamedBitboard {
-    const char* name;
-    Bitboard Board::*field;
-};
+using NamedBitboard = board_detail::NamedBitboard;
 
-// The fifteen bitboards in the order the board declares them.
-inline const std::array<NamedBitboard, 15>& fields() {
-    static const std::array<NamedBitboard, 15> all = {{
-        {"w_occupied", &Board::w_occupied},       {"b_occupied", &Board::b_occupied},
-        {"occupied_rl90", &Board::occupied_rl90}, {"occupied_a8h1", &Board::occupied_a8h1},
-        {"occupied_a1h8", &Board::occupied_a1h8}, {"w_pawn", &Board::w_pawn},
-        {"w_knight", &Board::w_knight},           {"w_bishop", &Board::w_bishop},
-        {"w_rook", &Board::w_rook},               {"w_queen", &Board::w_queen},
-        {"b_pawn", &Board::b_pawn},               {"b_knight", &Board::b_knight},
-        {"b_bishop", &Board::b_bishop},           {"b_rook", &Board::b_rook},
-        {"b_queen", &Board::b_queen},
-    }};
-    return all;
-}
+// The fifteen bitboards with their names, in the order the board declares
+// them: the board's own list.
+inline const NamedBitboard (&fields())[15] { return board_detail::allBitboards; }
 
 inline std::string historyText(const Board& b) {
     std::string text = "[";
@@ -74,8 +59,12 @@ inline std::string historyText(const Board& b) {
 // odd FEN may have no king or several.
 BOARD_CHECK_UNTRACED inline std::string consistencyFault(const Board& b) {
     if (b.w_occupied & b.b_occupied) return "the two colours overlap: " + hexText(b.w_occupied & b.b_occupied);
-    const Bitboard white[5] = {b.w_pawn, b.w_knight, b.w_bishop, b.w_rook, b.w_queen};
-    const Bitboard black[5] = {b.b_pawn, b.b_knight, b.b_bishop, b.b_rook, b.b_queen};
+    // The five piece boards of each colour, pawns to queens.
+    Bitboard white[5], black[5];
+    for (int i = 0; i < 5; ++i) {
+        white[i] = b.*board_detail::kindBoards[W_PAWN + i];
+        black[i] = b.*board_detail::kindBoards[B_PAWN + i];
+    }
     Bitboard seenWhite = 0, seenBlack = 0;
     for (int i = 0; i < 5; ++i) {
         if (white[i] & ~b.w_occupied) return "white piece board " + std::to_string(i) + " outside White's occupancy";
