@@ -24,7 +24,7 @@
 //
 // Checks: every engine move is legal in the game's position; the engine
 // never refuses a move (no "Illegal move", no board error text); it ends with
-// status 0 after "quit"; its resident memory at the end is within the bound
+// status 0 after "quit"; its resident memory at the end is within the bounds
 // below. Everything the engine printed is written to OUTPUT, for comparing
 // the 64-bit and the 32-bit program.
 'use strict';
