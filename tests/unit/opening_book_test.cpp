@@ -4,21 +4,16 @@
 #include <random>
 #include <string>
 
-#include "engine/protocol_handler.h"
 #include "notation/book_lines.h"
 #include "notation/can_move_parser.h"
 #include "notation/opening_book.h"
+#include "tests/unit/quiet_protocol.h"
 
 namespace {
 
 class OpeningBookTest : public testing::Test {
 protected:
-    OpeningBookTest() {
-        testing::internal::CaptureStdout();
-        protocol = std::make_unique<ProtocolHandler>(nullptr);
-        book = std::make_unique<OpeningBook>(protocol.get());
-        testing::internal::GetCapturedStdout();
-    }
+    OpeningBookTest() : protocol(quietProtocolHandler()), book(std::make_unique<OpeningBook>(protocol.get())) {}
     // Records moves given in coordinate form, as the engine reports them.
     void record(std::initializer_list<const char*> moves) {
         CANMoveParser can;

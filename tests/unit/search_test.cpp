@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/protocol_handler.h"
 #include "search/alpha_beta_negamax_searcher.h"
+#include "tests/unit/quiet_protocol.h"
 
 namespace {
 
@@ -16,10 +16,8 @@ void expectSameBoard(const Board& a, const Board& b) {
 class SearchTest : public testing::Test {
 protected:
     SearchTest() {
-        testing::internal::CaptureStdout();
-        protocol = std::make_unique<ProtocolHandler>(nullptr);
+        protocol = quietProtocolHandler();
         searcher = std::make_unique<AlphaBetaNegamaxSearcher>(protocol.get());
-        testing::internal::GetCapturedStdout();
     }
     // A node searched as a root reply would be: the root is ply 1.
     int alphaBeta(Board& board, int depth, int alpha, int beta) {
