@@ -38,11 +38,8 @@ inline Move generatedMove(const Board& b, const std::string& uci) {
 // generation order.
 inline std::vector<Move> legalMoves(Board b) {
     std::vector<Move> legal;
-    for (const Move m : generated(b)) {
-        b.doMove(m);
-        if (generator().isLegalPosition(b)) legal.push_back(m);
-        b.undoMove(m);
-    }
+    for (const Move m : generated(b))
+        if (generator().isLegalMove(b, m)) legal.push_back(m);
     return legal;
 }
 

@@ -24,10 +24,7 @@ using test_support::isGenerated;
 using test_support::moveAfter;
 using test_support::positionAfter;
 
-bool isLegal(Board b, Move m) {
-    b.doMove(m);
-    return generator().isLegalPosition(b);
-}
+bool isLegal(Board b, Move m) { return generator().isLegalMove(b, m); }
 
 
 // Every field of the board, the history included.
