@@ -10,7 +10,7 @@ else()
 endif()
 set(all_flags ${arch_flags} ${RELEASE_FLAGS})
 
-add_library(tormalind_core STATIC ${ENGINE_SOURCES})
+add_library(tormalind_core STATIC ${TORMALIND_ENGINE_SOURCES} ${TORMALIND_CLOCK_SOURCES})
 target_include_directories(tormalind_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tormalind_core PUBLIC ${all_flags} PRIVATE ${WARNINGS})
 # The C99 formatted output of MinGW-w64 rather than the system library's, so
@@ -19,7 +19,7 @@ target_compile_definitions(tormalind_core PUBLIC __USE_MINGW_ANSI_STDIO=1 ${TORM
 # Static, so that the program needs no DLL beyond those of Windows itself.
 target_link_options(tormalind_core PUBLIC ${all_flags} -static)
 
-add_executable(tormalind engine/main.cpp)
+add_executable(tormalind ${TORMALIND_MAIN_SOURCE})
 set_target_properties(tormalind PROPERTIES OUTPUT_NAME tormalind${TORMALIND_WINDOWS_VARIANT})
 target_link_libraries(tormalind PRIVATE tormalind_core)
 target_compile_options(tormalind PRIVATE ${WARNINGS})

@@ -42,7 +42,7 @@ foreach(i 0 1)
 
   add_test(NAME windows_same_as_linux_${program}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/compare-with-linux ${CMAKE_BINARY_DIR} ${build} ${program}
-            ${CMAKE_SOURCE_DIR}/tests/e2e/transcripts ${CMAKE_CURRENT_LIST_DIR})
+            ${CMAKE_SOURCE_DIR}/tests/transcripts/cases ${CMAKE_CURRENT_LIST_DIR})
   set(golden ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/golden/run-golden)
   add_test(NAME windows_golden_xboard_${program} COMMAND ${golden} xboard ${command})
   add_test(NAME windows_golden_benchmark_${program} COMMAND ${golden} benchmark ${command})
