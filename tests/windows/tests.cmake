@@ -53,9 +53,11 @@ foreach(i 0 1)
     ENVIRONMENT "WINEPREFIX=${wine_prefix};WINEDEBUG=-all")
 endforeach()
 
-# XBoard on Linux with tormalind.exe as its engine, in both protocols.
+# XBoard on Linux with tormalind.exe as its engine, in both protocols. Two
+# short games that mostly wait on the clocks: they run beside the other tests
+# rather than after the long XBoard matches.
 add_test(NAME windows_xboard_games
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/xboard_over_wine_test.sh ${CMAKE_BINARY_DIR}/windows/tormalind.exe.sh)
 set_tests_properties(windows_xboard_games PROPERTIES
-  FIXTURES_REQUIRED windows LABELS "${windows_labels}" TIMEOUT 1800 RESOURCE_LOCK xboard_games
+  FIXTURES_REQUIRED windows LABELS "${windows_labels}" TIMEOUT 1800
   ENVIRONMENT "WINEPREFIX=${wine_prefix};WINEDEBUG=-all")
