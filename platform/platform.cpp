@@ -5,9 +5,39 @@
 #include <cstring>
 #include <ctime>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#endif
+#ifndef __GLIBC__
+#include "platform/additive_feedback_random.h"
+#endif
+
 namespace platform {
 
+namespace {
+#ifdef _WIN32
+// Windows console programs read a line ending in CR LF as one ending in LF;
+// elsewhere a carriage return is an ordinary character of the line.
+constexpr bool dropCarriageReturnBeforeNewline = true;
+#else
+constexpr bool dropCarriageReturnBeforeNewline = false;
+#endif
+}  // namespace
+
 void initConsole() {
+#ifdef _WIN32
+    // No text-mode translation either way: LF line ends out, exactly as on
+    // other systems, and input bytes as they come (CR LF is handled in
+    // readLine, and a Ctrl-Z in the input is no end of file).
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     std::setvbuf(stdin, nullptr, _IONBF, 0);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
 }
@@ -15,16 +45,30 @@ void initConsole() {
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     line.clear();
     tooLong = false;
-    int c;
-    bool any = false;
-    while ((c = std::getchar()) != EOF) {
-        any = true;
-        if (c == '\n') return true;
+    const auto append = [&](int c) {
         if (line.size() < maxLength)
             line.push_back(static_cast<char>(c));
         else
             tooLong = true;
+    };
+    int c;
+    bool any = false;
+    // A carriage return held back until the next character shows whether it
+    // ends the line (dropCarriageReturnBeforeNewline only).
+    bool heldReturn = false;
+    while ((c = std::getchar()) != EOF) {
+        any = true;
+        if (c == '\n') return true;
+        if (heldReturn) {
+            append('\r');
+            heldReturn = false;
+        }
+        if (dropCarriageReturnBeforeNewline && c == '\r')
+            heldReturn = true;
+        else
+            append(c);
     }
+    if (heldReturn) append('\r');
     // A last line without its newline still counts as a line.
     return any;
 }
@@ -58,6 +102,17 @@ std::int64_t processorMicros() {
     fastClockNow += std::int64_t{1} << 45;
     return fastClockNow;
 }
+#elif defined(_WIN32)
+// User plus kernel time of the process, which Windows counts in units of
+// 100 nanoseconds.
+std::int64_t processorMicros() {
+    FILETIME creation, exited, kernel, user;
+    if (!GetProcessTimes(GetCurrentProcess(), &creation, &exited, &kernel, &user)) return 0;
+    const auto units = [](const FILETIME& t) {
+        return (static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return static_cast<std::int64_t>((units(kernel) + units(user)) / 10);
+}
 #else
 std::int64_t processorMicros() {
     timespec ts{};
@@ -66,6 +121,15 @@ std::int64_t processorMicros() {
 }
 #endif
 
+#ifdef __GLIBC__
 int random() { return std::rand(); }
+#else
+// Another C library draws another sequence from rand(): the GNU one's is
+// reproduced, so that the book makes the same choices everywhere.
+int random() {
+    static AdditiveFeedbackRandom generator;
+    return generator.next();
+}
+#endif
 
 }  // namespace platform
