@@ -4,5 +4,7 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME xboard_match${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-match $<TARGET_FILE:tormalind${v}>)
   # Real games at real clocks: minutes, not worth repeating under the sanitizers,
   # and one match at a time, so that a small machine keeps up with the clocks.
-  set_tests_properties(xboard_match${v} PROPERTIES TIMEOUT 1800 LABELS "nosanitize" RESOURCE_LOCK xboard_games)
+  set_tests_properties(xboard_match${v} PROPERTIES TIMEOUT 1800 LABELS "nosanitize" RESOURCE_LOCK xboard_games
+    # The longest tests of the suite: started first, so that the rest runs beside them.
+    COST 1000)
 endforeach()
