@@ -1,0 +1,123 @@
+#include "tools/perft/leaf_counter.h"
+
+#include "movegen/bit_walk.h"
+
+namespace {
+
+constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
+constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
+
+// Square geometry: for each pair on one rank, file or diagonal, the squares
+// strictly between them and the whole line through both; and the rook and
+// bishop rays from each square on an empty board.
+struct Geometry {
+    Bitboard between[64][64];
+    Bitboard line[64][64];
+    Bitboard rookRays[64];
+    Bitboard bishopRays[64];
+
+    Geometry() : between(), line(), rookRays(), bishopRays() {
+        static const int steps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+        const auto bit = [](int row, int column) { return Bitboard{1} << (8 * row + column); };
+        const auto inside = [](int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 8; };
+        for (int s = 0; s < 64; ++s) {
+            for (int d = 0; d < 8; ++d) {
+                const int dr = steps[d][0], dc = steps[d][1];
+                // The whole line through s in this direction and its opposite.
+                Bitboard whole = Bitboard{1} << s;
+                for (int sign : {1, -1})
+                    for (int r = s / 8 + sign * dr, c = s % 8 + sign * dc; inside(r, c); r += sign * dr, c += sign * dc)
+                        whole |= bit(r, c);
+                Bitboard passed = 0;
+                for (int r = s / 8 + dr, c = s % 8 + dc; inside(r, c); r += dr, c += dc) {
+                    const int t = 8 * r + c;
+                    (d < 4 ? rookRays : bishopRays)[s] |= bit(r, c);
+                    between[s][t] = passed;
+                    line[s][t] = whole;
+                    passed |= bit(r, c);
+                }
+            }
+        }
+    }
+};
+
+const Geometry& geometry() {
+    static const Geometry g;
+    return g;
+}
+
+bool single(Bitboard x) { return x && !(x & (x - 1)); }
+
+}  // namespace
+
+LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
+    const bool white = b.whiteToMove();
+    const Bitboard kings = white ? b.whiteKing() : b.blackKing();
+    KingWatch w{single(kings), 0, 0, 0};
+    if (!w.oneKing) return w;
+    w.king = bit_walk::highestSquare(kings);
+    const Geometry& g = geometry();
+    const Bitboard own = white ? b.w_occupied : b.b_occupied;
+    const Bitboard occupied = b.w_occupied | b.b_occupied;
+    const Bitboard pawns = white ? b.b_pawn : b.w_pawn, knights = white ? b.b_knight : b.w_knight;
+    const Bitboard queens = white ? b.b_queen : b.w_queen;
+    const Bitboard straight = (white ? b.b_rook : b.w_rook) | queens;
+    const Bitboard diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
+    const Bitboard theirKings = white ? b.blackKing() : b.whiteKing();
+    // The squares from which their pawn attacks the king: a black pawn on p
+    // attacks p + 9 off the a-file and p + 7 off the h-file, a white one
+    // p - 7 and p - 9 (the shifts of the attacked-square set, reversed).
+    const Bitboard k = kings;
+    const Bitboard pawnPlaces = white ? (((k >> 9) & ~FILE_A) | ((k >> 7) & ~FILE_H))
+                                      : (((k << 7) & ~FILE_A) | ((k << 9) & ~FILE_H));
+    w.checkers = (pawnPlaces & pawns) | (gen.knightAttacks[w.king] & knights) |
+                 (gen.kingAttacks[w.king] & theirKings) | (gen.rookAttacks(w.king, b) & straight) |
+                 (gen.bishopAttacks(w.king, b) & diagonal);
+    const Bitboard snipers = (g.rookRays[w.king] & straight) | (g.bishopRays[w.king] & diagonal);
+    bit_walk::forEachSquare(snipers, [&](Square s) {
+        const Bitboard inBetween = g.between[w.king][s] & occupied;
+        if (single(inBetween) && (inBetween & own)) w.pinned |= inBetween;
+    });
+    return w;
+}
+
+bool LeafCounter::legal(Board& b, const KingWatch& w, Move m) const {
+    const PieceKind piece = movePiece(m);
+    if (!w.oneKing || piece == W_KING || piece == B_KING || isEnPassant(m)) {
+        b.doMove(m);
+        const bool ok = gen.isLegalPosition(b);
+        b.undoMove(m);
+        return ok;
+    }
+    const Geometry& g = geometry();
+    const Square from = moveFrom(m), to = moveTo(m);
+    const Bitboard target = gen.squareMask[to];
+    if (w.checkers) {
+        // One checker: take it or step between; two: only the king can move.
+        if (!single(w.checkers)) return false;
+        const Square checker = bit_walk::highestSquare(w.checkers);
+        if (!(target & (w.checkers | g.between[w.king][checker]))) return false;
+    }
+    // A pinned piece stays on its line through the king.
+    return !(w.pinned & gen.squareMask[from]) || (g.line[w.king][from] & target);
+}
+
+std::uint64_t LeafCounter::count(Board& board, int depth) {
+    MoveList& moves = lists[depth];
+    moves.clear();
+    gen.appendCaptures(board, moves);
+    gen.appendQuietMoves(board, moves);
+    const KingWatch w = watch(board);
+    std::uint64_t nodes = 0;
+    for (const Move m : moves) {
+        if (!legal(board, w, m)) continue;
+        if (depth == 1) {
+            ++nodes;
+        } else {
+            board.doMove(m);
+            nodes += count(board, depth - 1);
+            board.undoMove(m);
+        }
+    }
+    return nodes;
+}
