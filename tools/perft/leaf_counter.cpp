@@ -50,6 +50,23 @@ bool single(Bitboard x) { return x && !(x & (x - 1)); }
 
 }  // namespace
 
+bool LeafCounter::attackedByThem(const Board& b, Square s) const {
+    const bool white = b.whiteToMove();
+    const Bitboard pawns = white ? b.b_pawn : b.w_pawn, knights = white ? b.b_knight : b.w_knight;
+    const Bitboard queens = white ? b.b_queen : b.w_queen;
+    const Bitboard straight = (white ? b.b_rook : b.w_rook) | queens;
+    const Bitboard diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
+    const Bitboard theirKings = white ? b.blackKing() : b.whiteKing();
+    // The squares from which their pawn attacks s: a black pawn on p attacks
+    // p + 9 off the a-file and p + 7 off the h-file, a white one p - 7 and
+    // p - 9 (the shifts of the attacked-square set, reversed).
+    const Bitboard x = gen.squareMask[s];
+    const Bitboard pawnPlaces = white ? (((x >> 9) & ~FILE_A) | ((x >> 7) & ~FILE_H))
+                                      : (((x << 7) & ~FILE_A) | ((x << 9) & ~FILE_H));
+    return (pawnPlaces & pawns) | (gen.knightAttacks[s] & knights) | (gen.kingAttacks[s] & theirKings) |
+           (gen.rookAttacks(s, b) & straight) | (gen.bishopAttacks(s, b) & diagonal);
+}
+
 LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     const bool white = b.whiteToMove();
     const Bitboard kings = white ? b.whiteKing() : b.blackKing();
@@ -64,12 +81,9 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     const Bitboard straight = (white ? b.b_rook : b.w_rook) | queens;
     const Bitboard diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
     const Bitboard theirKings = white ? b.blackKing() : b.whiteKing();
-    // The squares from which their pawn attacks the king: a black pawn on p
-    // attacks p + 9 off the a-file and p + 7 off the h-file, a white one
-    // p - 7 and p - 9 (the shifts of the attacked-square set, reversed).
-    const Bitboard k = kings;
-    const Bitboard pawnPlaces = white ? (((k >> 9) & ~FILE_A) | ((k >> 7) & ~FILE_H))
-                                      : (((k << 7) & ~FILE_A) | ((k << 9) & ~FILE_H));
+    const Bitboard x = kings;
+    const Bitboard pawnPlaces = white ? (((x >> 9) & ~FILE_A) | ((x >> 7) & ~FILE_H))
+                                      : (((x << 7) & ~FILE_A) | ((x << 9) & ~FILE_H));
     w.checkers = (pawnPlaces & pawns) | (gen.knightAttacks[w.king] & knights) |
                  (gen.kingAttacks[w.king] & theirKings) | (gen.rookAttacks(w.king, b) & straight) |
                  (gen.bishopAttacks(w.king, b) & diagonal);
@@ -81,16 +95,37 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     return w;
 }
 
+bool LeafCounter::playedLegal(Board& b, Move m) const {
+    b.doMove(m);
+    const bool ok = gen.isLegalPosition(b);
+    b.undoMove(m);
+    return ok;
+}
+
+bool LeafCounter::kingStepLegal(Board& b, const KingWatch& w, Move m) const {
+    // The king leaves the occupancy, so that a slider checking it along the
+    // line of its step still attacks the square behind it; what it captures
+    // on the target attacks nothing there. Put back before returning.
+    const Bitboard home = gen.squareMask[w.king];
+    Bitboard& own = b.whiteToMove() ? b.w_occupied : b.b_occupied;
+    own ^= home;
+    b.toggleRotatedAt(w.king);
+    const bool safe = !attackedByThem(b, moveTo(m));
+    own ^= home;
+    b.toggleRotatedAt(w.king);
+    return safe;
+}
+
 bool LeafCounter::legal(Board& b, const KingWatch& w, Move m) const {
     const PieceKind piece = movePiece(m);
-    if (!w.oneKing || piece == W_KING || piece == B_KING || isEnPassant(m)) {
-        b.doMove(m);
-        const bool ok = gen.isLegalPosition(b);
-        b.undoMove(m);
-        return ok;
+    if (!w.oneKing || isEnPassant(m)) return playedLegal(b, m);
+    const Square from = moveFrom(m), to = moveTo(m);
+    if (piece == W_KING || piece == B_KING) {
+        // Castling is a king moving two files.
+        const int step = to - from;
+        return step == 2 || step == -2 ? playedLegal(b, m) : kingStepLegal(b, w, m);
     }
     const Geometry& g = geometry();
-    const Square from = moveFrom(m), to = moveTo(m);
     const Bitboard target = gen.squareMask[to];
     if (w.checkers) {
         // One checker: take it or step between; two: only the king can move.
@@ -108,6 +143,16 @@ std::uint64_t LeafCounter::count(Board& board, int depth) {
     gen.appendCaptures(board, moves);
     gen.appendQuietMoves(board, moves);
     const KingWatch w = watch(board);
+    if (depth == 1 && w.oneKing && !w.checkers && !w.pinned) {
+        // Neither check nor pin: only a king move or an en passant capture
+        // can be illegal, and only those are looked at.
+        std::uint64_t nodes = moves.size();
+        for (const Move m : moves) {
+            const PieceKind piece = movePiece(m);
+            if ((piece == W_KING || piece == B_KING || isEnPassant(m)) && !legal(board, w, m)) --nodes;
+        }
+        return nodes;
+    }
     std::uint64_t nodes = 0;
     for (const Move m : moves) {
         if (!legal(board, w, m)) continue;

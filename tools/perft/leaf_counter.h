@@ -5,9 +5,11 @@
 // perft counts legal moves only, and most of its work is at the last ply,
 // where a move need not be played to be counted. There legality is decided
 // from the position as it stands: the pieces giving check and the pieces
-// pinned to the king say which moves keep it safe. A king move, an en passant
-// capture, castling, or a side without exactly one king is played and tested
-// as before, so the counts are the ones playing every move gives.
+// pinned to the king say which moves keep it safe, and a king's step is safe
+// when no piece of theirs attacks its target once the king has left its
+// square. Castling, an en passant capture, or a side without exactly one
+// king is played and tested as before, so the counts are the ones playing
+// every move gives.
 #include <cstdint>
 
 #include "board/board.h"
@@ -34,6 +36,12 @@ private:
     KingWatch watch(const Board& board) const;
     // Is the generated move m legal? Plays it only in the cases named above.
     bool legal(Board& board, const KingWatch& w, Move m) const;
+    // Does their side attack the square? Read on the board as it stands.
+    bool attackedByThem(const Board& board, Square s) const;
+    // Is the king's step (not castling) legal?
+    bool kingStepLegal(Board& board, const KingWatch& w, Move m) const;
+    // Plays the move and tests the position.
+    bool playedLegal(Board& board, Move m) const;
 
     const MoveGenerator& gen;
     MoveList lists[MAX_DEPTH + 1];
