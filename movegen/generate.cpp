@@ -5,6 +5,15 @@
 #include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
+// A piece's moves written in the walk over the pieces rather than in a call
+// of their own: the same moves, without a call and its register saves per
+// piece.
+#if defined(__GNUC__)
+#define GENERATE_INLINE __attribute__((always_inline))
+#else
+#define GENERATE_INLINE
+#endif
+
 namespace {
 
 // The mover's own and the opposing colour's view of the board.
@@ -229,7 +238,7 @@ template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, Mo
 
     // Every own piece in falling square order, its kind read from the planes
     // instead of pieceAt: the same kind on a consistent board.
-    bit_walk::forEachSquareDown(S::own(b), [&](Square s) {
+    bit_walk::forEachSquareDown(S::own(b), [&](Square s) GENERATE_INLINE {
         Move* out = list.room(MOST_MOVES_OF_A_PIECE);
         switch (own.kindAt(s)) {
             case W_PAWN: {
