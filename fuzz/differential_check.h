@@ -1,8 +1,8 @@
 #pragma once
 // The engine against the plain reference of tools/reference on one position:
 // the generated move list word for word and in order, perft 2 as the perft
-// tool counts it, and a depth-2 search's value, node count and principal
-// variation. Shared by the differential fuzz target and the regression tests
+// tool counts it, and (up to SEARCH_NODE_LIMIT nodes) a depth-2 search's
+// value, node count and principal variation. Shared by the differential fuzz target and the regression tests
 // of what it found; returns an empty text when all agree, or the first
 // difference.
 #include <string>
@@ -35,6 +35,11 @@ struct Sides {
     Sides() { searcher.post = false; }
 };
 
+// Past this many nodes of the engine's search the reference does not search:
+// a board crowded with queens can make its capture search run for minutes,
+// while positions of a game need a few thousand nodes at depth 2.
+constexpr long SEARCH_NODE_LIMIT = 50000;
+
 inline std::string fault(Sides& sides, Board& board, int searchDepth = 2) {
     reference::Position p = reference::positionOf(board);
     const MoveGenerator& generator = *sides.searcher.moveGenerator;
@@ -62,6 +67,8 @@ inline std::string fault(Sides& sides, Board& board, int searchDepth = 2) {
     if (!line.empty())
         for (const RootMove& entry : root)
             if (entry.move == line[0]) value = entry.score - 1;
+
+    if (searcher.nodeCount > SEARCH_NODE_LIMIT) return "";
 
     reference::Searcher plain;
     plain.keepLines = true;

@@ -218,10 +218,11 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
         list.setEnd(out);
     });
 
-    // A capture that lands on the opponent's rook corner takes that right.
-    const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
-    const Move queensideMark = (b.flags & S::theirQueensideRight) ? S::theirQueensideLost : 0;
-    if (kingsideMark | queensideMark) {
+    // A capture that lands on the opponent's rook corner takes that right;
+    // most positions have no right of theirs left, and one test says so.
+    if (b.flags & (S::theirKingsideRight | S::theirQueensideRight)) {
+        const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
+        const Move queensideMark = (b.flags & S::theirQueensideRight) ? S::theirQueensideLost : 0;
         for (std::size_t i = first; i < list.size(); ++i) {
             const Square to = moveTo(list[i]);
             if (to == S::theirKingsideCorner) list[i] |= kingsideMark;
