@@ -48,24 +48,33 @@ const Geometry& geometry() {
 
 bool single(Bitboard x) { return x && !(x & (x - 1)); }
 
-}  // namespace
+// Their pieces, as the attacks from a square look for them.
+struct Theirs {
+    Bitboard pawns, knights, straight, diagonal, kings;
+    explicit Theirs(const Board& b) {
+        const bool white = b.whiteToMove();
+        const Bitboard queens = white ? b.b_queen : b.w_queen;
+        pawns = white ? b.b_pawn : b.w_pawn;
+        knights = white ? b.b_knight : b.w_knight;
+        straight = (white ? b.b_rook : b.w_rook) | queens;
+        diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
+        kings = white ? b.blackKing() : b.whiteKing();
+    }
+};
 
-bool LeafCounter::attackedByThem(const Board& b, Square s) const {
-    const bool white = b.whiteToMove();
-    const Bitboard pawns = white ? b.b_pawn : b.w_pawn, knights = white ? b.b_knight : b.w_knight;
-    const Bitboard queens = white ? b.b_queen : b.w_queen;
-    const Bitboard straight = (white ? b.b_rook : b.w_rook) | queens;
-    const Bitboard diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
-    const Bitboard theirKings = white ? b.blackKing() : b.whiteKing();
+// Their pieces that attack the square, on the board as it stands.
+Bitboard attackersOf(const MoveGenerator& gen, const Board& b, const Theirs& t, Square s) {
     // The squares from which their pawn attacks s: a black pawn on p attacks
     // p + 9 off the a-file and p + 7 off the h-file, a white one p - 7 and
     // p - 9 (the shifts of the attacked-square set, reversed).
     const Bitboard x = gen.squareMask[s];
-    const Bitboard pawnPlaces = white ? (((x >> 9) & ~FILE_A) | ((x >> 7) & ~FILE_H))
-                                      : (((x << 7) & ~FILE_A) | ((x << 9) & ~FILE_H));
-    return (pawnPlaces & pawns) | (gen.knightAttacks[s] & knights) | (gen.kingAttacks[s] & theirKings) |
-           (gen.rookAttacks(s, b) & straight) | (gen.bishopAttacks(s, b) & diagonal);
+    const Bitboard pawnPlaces = b.whiteToMove() ? (((x >> 9) & ~FILE_A) | ((x >> 7) & ~FILE_H))
+                                                : (((x << 7) & ~FILE_A) | ((x << 9) & ~FILE_H));
+    return (pawnPlaces & t.pawns) | (gen.knightAttacks[s] & t.knights) | (gen.kingAttacks[s] & t.kings) |
+           (gen.rookAttacks(s, b) & t.straight) | (gen.bishopAttacks(s, b) & t.diagonal);
 }
+
+}  // namespace
 
 LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     const bool white = b.whiteToMove();
@@ -73,21 +82,14 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     KingWatch w{single(kings), 0, 0, 0};
     if (!w.oneKing) return w;
     w.king = bit_walk::highestSquare(kings);
+    const Theirs t(b);
+    w.checkers = attackersOf(gen, b, t, w.king);
+    // A piece of ours alone between the king and a slider of theirs on an
+    // empty board's ray is pinned to that line.
     const Geometry& g = geometry();
     const Bitboard own = white ? b.w_occupied : b.b_occupied;
     const Bitboard occupied = b.w_occupied | b.b_occupied;
-    const Bitboard pawns = white ? b.b_pawn : b.w_pawn, knights = white ? b.b_knight : b.w_knight;
-    const Bitboard queens = white ? b.b_queen : b.w_queen;
-    const Bitboard straight = (white ? b.b_rook : b.w_rook) | queens;
-    const Bitboard diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
-    const Bitboard theirKings = white ? b.blackKing() : b.whiteKing();
-    const Bitboard x = kings;
-    const Bitboard pawnPlaces = white ? (((x >> 9) & ~FILE_A) | ((x >> 7) & ~FILE_H))
-                                      : (((x << 7) & ~FILE_A) | ((x << 9) & ~FILE_H));
-    w.checkers = (pawnPlaces & pawns) | (gen.knightAttacks[w.king] & knights) |
-                 (gen.kingAttacks[w.king] & theirKings) | (gen.rookAttacks(w.king, b) & straight) |
-                 (gen.bishopAttacks(w.king, b) & diagonal);
-    const Bitboard snipers = (g.rookRays[w.king] & straight) | (g.bishopRays[w.king] & diagonal);
+    const Bitboard snipers = (g.rookRays[w.king] & t.straight) | (g.bishopRays[w.king] & t.diagonal);
     bit_walk::forEachSquare(snipers, [&](Square s) {
         const Bitboard inBetween = g.between[w.king][s] & occupied;
         if (single(inBetween) && (inBetween & own)) w.pinned |= inBetween;
@@ -110,7 +112,7 @@ bool LeafCounter::kingStepLegal(Board& b, const KingWatch& w, Move m) const {
     Bitboard& own = b.whiteToMove() ? b.w_occupied : b.b_occupied;
     own ^= home;
     b.toggleRotatedAt(w.king);
-    const bool safe = !attackedByThem(b, moveTo(m));
+    const bool safe = !attackersOf(gen, b, Theirs(b), moveTo(m));
     own ^= home;
     b.toggleRotatedAt(w.king);
     return safe;

@@ -36,8 +36,6 @@ private:
     KingWatch watch(const Board& board) const;
     // Is the generated move m legal? Plays it only in the cases named above.
     bool legal(Board& board, const KingWatch& w, Move m) const;
-    // Does their side attack the square? Read on the board as it stands.
-    bool attackedByThem(const Board& board, Square s) const;
     // Is the king's step (not castling) legal?
     bool kingStepLegal(Board& board, const KingWatch& w, Move m) const;
     // Plays the move and tests the position.
