@@ -1,12 +1,12 @@
 // Position text in; the engine's generator, perft counting and search against
-// the plain reference (fuzz/differential_check.h). A difference aborts with
+// the plain reference (tests/support/differential_check.h). A difference aborts with
 // the position and what differs.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "fuzz/differential_check.h"
+#include "tests/support/differential_check.h"
 
 namespace {
 differential::Sides& sides() {

@@ -1,10 +1,10 @@
-// The engine against the plain reference (fuzz/differential_check.h) on
+// The engine against the plain reference (tests/support/differential_check.h) on
 // positions chosen for the perft tool's legality test and the search's
 // edges: every kind of pin and check, en passant that uncovers the king,
 // castling, promotions, and boards without a king or with two.
 #include <gtest/gtest.h>
 
-#include "fuzz/differential_check.h"
+#include "tests/support/differential_check.h"
 
 namespace {
 
@@ -45,9 +45,8 @@ TEST(DifferentialTest, EngineAndReferenceAgree) {
     testing::internal::GetCapturedStdout();
 }
 
-// En passant after a double step made on the board, which a FEN cannot give
-// this engine: the capture that uncovers a rank attack on the king, and one
-// that is fine.
+// En passant after a double step made on the board: the capture that
+// uncovers a rank attack on the king, and one that is fine.
 TEST(DifferentialTest, EnPassantAfterADoubleStep) {
     testing::internal::CaptureStdout();
     differential::Sides sides;
