@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/platform.h"
 #include "tests/support/differential_check.h"
 
 namespace {
@@ -26,6 +27,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 4096) return -1;
     const std::string fen(reinterpret_cast<const char*>(data), size);
+    // Every search reads the fast clock twice, each reading a jump of 2^45:
+    // without a restart the count overflows after 2^17 inputs.
+    platform::restartFastClock();
     Board board(fen.c_str());
     const std::string difference = differential::fault(sides(), board);
     if (!difference.empty()) {
