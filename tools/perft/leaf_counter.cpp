@@ -4,9 +4,6 @@
 
 namespace {
 
-constexpr Bitboard FILE_A = 0x8080808080808080ULL;  // column 7
-constexpr Bitboard FILE_H = 0x0101010101010101ULL;  // column 0
-
 // Square geometry: for each pair on one rank, file or diagonal, the squares
 // strictly between them and the whole line through both; and the rook and
 // bishop rays from each square on an empty board.
@@ -97,12 +94,6 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     return w;
 }
 
-bool LeafCounter::playedLegal(Board& b, Move m) const {
-    b.doMove(m);
-    const bool ok = gen.isLegalPosition(b);
-    b.undoMove(m);
-    return ok;
-}
 
 bool LeafCounter::kingStepLegal(Board& b, const KingWatch& w, Move m) const {
     // The king leaves the occupancy, so that a slider checking it along the
@@ -120,12 +111,12 @@ bool LeafCounter::kingStepLegal(Board& b, const KingWatch& w, Move m) const {
 
 bool LeafCounter::legal(Board& b, const KingWatch& w, Move m) const {
     const PieceKind piece = movePiece(m);
-    if (!w.oneKing || isEnPassant(m)) return playedLegal(b, m);
+    if (!w.oneKing || isEnPassant(m)) return gen.isLegalMove(b, m);
     const Square from = moveFrom(m), to = moveTo(m);
     if (piece == W_KING || piece == B_KING) {
         // Castling is a king moving two files.
         const int step = to - from;
-        return step == 2 || step == -2 ? playedLegal(b, m) : kingStepLegal(b, w, m);
+        return step == 2 || step == -2 ? gen.isLegalMove(b, m) : kingStepLegal(b, w, m);
     }
     const Geometry& g = geometry();
     const Bitboard target = gen.squareMask[to];

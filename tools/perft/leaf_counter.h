@@ -38,8 +38,6 @@ private:
     bool legal(Board& board, const KingWatch& w, Move m) const;
     // Is the king's step (not castling) legal?
     bool kingStepLegal(Board& board, const KingWatch& w, Move m) const;
-    // Plays the move and tests the position.
-    bool playedLegal(Board& board, Move m) const;
 
     const MoveGenerator& gen;
     MoveList lists[MAX_DEPTH + 1];
