@@ -8,6 +8,9 @@
 #   TORMALIND_CLOCK_SOURCES   the processor clock (platform/), the one source
 #                             that TORMALIND_FAST_CLOCK changes
 #   TORMALIND_MAIN_SOURCE     the program entry (engine/main.cpp)
+#   TORMALIND_LEAF_COUNTER_SOURCE  perft's counting (tools/perft), which the
+#                             unit tests and the differential fuzz target
+#                             check against the plain reference
 #
 # A new source file of the engine is added here, and only here.
 get_filename_component(TORMALIND_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
@@ -24,6 +27,7 @@ set(TORMALIND_ENGINE_SOURCES
 list(TRANSFORM TORMALIND_ENGINE_SOURCES PREPEND ${TORMALIND_ROOT}/)
 set(TORMALIND_CLOCK_SOURCES ${TORMALIND_ROOT}/platform/platform.cpp)
 set(TORMALIND_MAIN_SOURCE ${TORMALIND_ROOT}/engine/main.cpp)
+set(TORMALIND_LEAF_COUNTER_SOURCE ${TORMALIND_ROOT}/tools/perft/leaf_counter.cpp)
 
 # The book tables are generated (tools/bookgen). In a tree without them, a
 # stand-in with the same number of lines, each the same one opening, so that

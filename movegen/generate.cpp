@@ -5,6 +5,15 @@
 #include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
+// A piece's moves written in the walk over the pieces rather than in a call
+// of their own: the same moves, without a call and its register saves per
+// piece.
+#if defined(__GNUC__)
+#define GENERATE_INLINE __attribute__((always_inline))
+#else
+#define GENERATE_INLINE
+#endif
+
 namespace {
 
 // The mover's own and the opposing colour's view of the board.
@@ -209,10 +218,11 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
         list.setEnd(out);
     });
 
-    // A capture that lands on the opponent's rook corner takes that right.
-    const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
-    const Move queensideMark = (b.flags & S::theirQueensideRight) ? S::theirQueensideLost : 0;
-    if (kingsideMark | queensideMark) {
+    // A capture that lands on the opponent's rook corner takes that right;
+    // most positions have no right of theirs left, and one test says so.
+    if (b.flags & (S::theirKingsideRight | S::theirQueensideRight)) {
+        const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
+        const Move queensideMark = (b.flags & S::theirQueensideRight) ? S::theirQueensideLost : 0;
         for (std::size_t i = first; i < list.size(); ++i) {
             const Square to = moveTo(list[i]);
             if (to == S::theirKingsideCorner) list[i] |= kingsideMark;
@@ -229,7 +239,7 @@ template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, Mo
 
     // Every own piece in falling square order, its kind read from the planes
     // instead of pieceAt: the same kind on a consistent board.
-    bit_walk::forEachSquareDown(S::own(b), [&](Square s) {
+    bit_walk::forEachSquareDown(S::own(b), [&](Square s) GENERATE_INLINE {
         Move* out = list.room(MOST_MOVES_OF_A_PIECE);
         switch (own.kindAt(s)) {
             case W_PAWN: {

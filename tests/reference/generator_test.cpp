@@ -18,48 +18,13 @@
 #include "eval/alf_evaluator.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
-#include "tools/reference/reference_search.h"
+#include "tools/reference/engine_terms.h"
 
 namespace {
 
-// The reference's move as the engine's move word.
-Move wordOf(const reference::Move& m) {
-    Move word = makeMove(m.piece, m.from, m.to) | (static_cast<Move>(m.captured) << MOVE_CAPTURED_SHIFT) |
-                (static_cast<Move>(m.promoted) << MOVE_PROMOTED_SHIFT);
-    if (m.captured != reference::EMPTY) word |= MOVE_CAPTURE;
-    if (m.promoted != reference::EMPTY) word |= MOVE_PROMOTION;
-    if (m.enPassant) word |= MOVE_EN_PASSANT;
-    if (m.rightsLost & reference::W_QUEENSIDE) word |= MOVE_W_QUEENSIDE_LOST;
-    if (m.rightsLost & reference::W_KINGSIDE) word |= MOVE_W_KINGSIDE_LOST;
-    if (m.rightsLost & reference::B_QUEENSIDE) word |= MOVE_B_QUEENSIDE_LOST;
-    if (m.rightsLost & reference::B_KINGSIDE) word |= MOVE_B_KINGSIDE_LOST;
-    return word;
-}
-
-reference::Position referenceOf(const Board& b) {
-    reference::Position p;
-    for (int s = 0; s < 64; ++s) {
-        p.square[s] = b.pieceAt(s);
-        if (p.square[s] == W_KING || p.square[s] == B_KING) ++p.kings[p.square[s] == B_KING];
-    }
-    p.whiteToMove = b.whiteToMove();
-    p.rights = b.flags & (FLAG_W_KINGSIDE | FLAG_W_QUEENSIDE | FLAG_B_KINGSIDE | FLAG_B_QUEENSIDE);
-    p.doubleSteps = {b.lastDoubleStep()};
-    return p;
-}
-
-bool samePosition(const Board& b, const reference::Position& p) {
-    const reference::Position q = referenceOf(b);
-    for (int s = 0; s < 64; ++s)
-        if (q.square[s] != p.square[s]) return false;
-    return q.whiteToMove == p.whiteToMove && q.rights == p.rights && q.doubleSteps.back() == p.doubleSteps.back();
-}
-
-std::vector<Move> wordsOf(const std::vector<reference::Move>& moves) {
-    std::vector<Move> words;
-    for (const reference::Move& m : moves) words.push_back(wordOf(m));
-    return words;
-}
+using reference::positionOf;
+using reference::samePosition;
+using reference::wordsOf;
 
 std::string hexList(const std::vector<Move>& moves) {
     std::string text;
@@ -93,7 +58,7 @@ struct Checker {
     }
 
     std::vector<Move> checkMoves(Board& b) {
-        reference::Position p = referenceOf(b);
+        reference::Position p = positionOf(b);
         MoveList captures, all;
         generator.appendCaptures(b, captures);
         generator.appendCaptures(b, all);

@@ -20,3 +20,15 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME generator_against_reference${v}
     COMMAND generator_test${v} ${CMAKE_SOURCE_DIR}/tests/golden/positions.txt)
 endforeach()
+
+# The differential fuzz target without the fuzzer: its seeds, and more inputs
+# in one run than the fast clock takes to overflow without a restart.
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_executable(differential_replay${v} ${CMAKE_CURRENT_LIST_DIR}/differential_replay.cpp
+    ${CMAKE_SOURCE_DIR}/fuzz/differential_fuzzer.cpp ${TORMALIND_LEAF_COUNTER_SOURCE})
+  target_link_libraries(differential_replay${v} PRIVATE tormalind_fast_clock_core${v})
+  target_compile_options(differential_replay${v} PRIVATE ${WARNINGS})
+  add_test(NAME differential_fuzz_replay${v}
+    COMMAND differential_replay${v} ${CMAKE_SOURCE_DIR}/fuzz/corpus/differential 140000)
+  set_tests_properties(differential_fuzz_replay${v} PROPERTIES TIMEOUT 600)
+endforeach()

@@ -27,37 +27,24 @@
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "platform/platform.h"
+#include "tools/perft/leaf_counter.h"
 
 namespace {
 
 constexpr int MAX_DEPTH = 20;
 constexpr std::uint64_t DEFAULT_SUITE_MAX_NODES = 10000000;
 
-MoveList lists[MAX_DEPTH + 1];
-
-std::uint64_t perft(Board& board, const MoveGenerator& gen, int depth) {
-    MoveList& moves = lists[depth];
-    moves.clear();
-    gen.appendCaptures(board, moves);
-    gen.appendQuietMoves(board, moves);
-    std::uint64_t nodes = 0;
-    for (const Move m : moves) {
-        board.doMove(m);
-        if (gen.isLegalPosition(board)) nodes += depth == 1 ? 1 : perft(board, gen, depth - 1);
-        board.undoMove(m);
-    }
-    return nodes;
-}
-
 // The count of every legal root move, printed as "e2e4: 20" when asked for;
 // the total.
 std::uint64_t divide(Board& board, const MoveGenerator& gen, int depth, bool print) {
+    static_assert(MAX_DEPTH <= LeafCounter::MAX_DEPTH + 1, "the counter takes every depth below the root");
+    LeafCounter counter(gen);
     std::uint64_t total = 0;
     const auto root = gen.generateMoves(board);
     for (const Move m : *root) {
         board.doMove(m);
         const bool legal = gen.isLegalPosition(board);
-        const std::uint64_t n = !legal ? 0 : depth == 1 ? 1 : perft(board, gen, depth - 1);
+        const std::uint64_t n = !legal ? 0 : depth == 1 ? 1 : counter.count(board, depth - 1);
         board.undoMove(m);
         if (!legal) continue;
         if (print) std::printf("%s: %llu\n", uciMoveText(m).c_str(), static_cast<unsigned long long>(n));

@@ -293,6 +293,24 @@ inline void undoMove(Position& p, const Move& m) {
 
 struct Searcher {
     long nodes = 0;
+    // With keepLines, the best line from each ply (lines[ply]) as the search
+    // finds it, and the root's result: its best score (-INF without a legal
+    // move) and line. Off for the benchmark, which times the search alone.
+    bool keepLines = false;
+    int ply = 0;
+    std::vector<std::vector<Move>> lines;
+    int bestScore = -INF;
+    std::vector<Move> bestLine;
+
+    void startLine() {
+        if (keepLines) lines[ply].clear();
+    }
+    // The line of ply `ply` becomes m followed by the line of the next ply.
+    void extendLine(const Move& m) {
+        if (!keepLines) return;
+        lines[ply].assign(1, m);
+        lines[ply].insert(lines[ply].end(), lines[ply + 1].begin(), lines[ply + 1].end());
+    }
 
     int kingRule(const Position& p, bool& over) {
         const bool white = p.kings[0] > 0, black = p.kings[1] > 0;
@@ -305,6 +323,7 @@ struct Searcher {
 
     int quiescence(Position& p, int depth, int alpha, int beta) {
         ++nodes;
+        startLine();
         bool over;
         const int mate = kingRule(p, over);
         if (over) return mate;
@@ -319,8 +338,10 @@ struct Searcher {
             for (const Move& m : *captures) {
                 doMove(p, m);
                 if (best > alpha) alpha = best;
+                ++ply;
                 const int score = -quiescence(p, depth - 1, -beta, -alpha);
-                if (score > best) best = score;
+                --ply;
+                if (score > best) best = score, extendLine(m);
                 undoMove(p, m);
                 if (best >= beta) break;
             }
@@ -331,6 +352,7 @@ struct Searcher {
 
     int alphaBeta(Position& p, int depth, int alpha, int beta) {
         ++nodes;
+        startLine();
         bool over;
         const int mate = kingRule(p, over);
         if (over) return mate;
@@ -341,8 +363,10 @@ struct Searcher {
             for (const Move& m : *moves) {
                 doMove(p, m);
                 if (best > alpha) alpha = best;
+                ++ply;
                 const int score = -alphaBeta(p, depth - 1, -beta, -alpha);
-                if (score > best) best = score;
+                --ply;
+                if (score > best) best = score, extendLine(m);
                 undoMove(p, m);
                 if (best >= beta) break;
             }
@@ -354,19 +378,39 @@ struct Searcher {
     // Every legal root move with the window its reply gets in the engine.
     void search(Position& p, int depth) {
         nodes = 0;
+        ply = 0;
+        if (keepLines) lines.assign(static_cast<std::size_t>(depth) - QFLOOR + 4, {});
         std::vector<Move>* root = allMoves(p);
         int best = -INF, alpha = -INF;
+        startLine();
         for (const Move& m : *root) {
             doMove(p, m);
             if (!leftKingAttacked(p)) {
                 if (best > alpha) alpha = best;
+                ++ply;
                 const int score = -alphaBeta(p, depth - 1, -INF, -alpha);
-                if (score > best) best = score;
+                --ply;
+                if (score > best) best = score, extendLine(m);
             }
             undoMove(p, m);
         }
         delete root;
+        bestScore = best;
+        if (keepLines) bestLine = lines[0];
     }
 };
+
+// The number of legal move paths of `depth` plies from the position.
+inline long perft(Position& p, int depth) {
+    std::vector<Move>* moves = allMoves(p);
+    long count = 0;
+    for (const Move& m : *moves) {
+        doMove(p, m);
+        if (!leftKingAttacked(p)) count += depth == 1 ? 1 : perft(p, depth - 1);
+        undoMove(p, m);
+    }
+    delete moves;
+    return count;
+}
 
 }  // namespace reference

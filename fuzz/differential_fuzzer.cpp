@@ -1,0 +1,40 @@
+// Position text in; the engine's generator, perft counting and search against
+// the plain reference (tests/support/differential_check.h). A difference aborts with
+// the position and what differs.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/platform.h"
+#include "tests/support/differential_check.h"
+
+namespace {
+differential::Sides& sides() {
+    static differential::Sides* s = new differential::Sides();
+    return *s;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The loader's complaints and the search's summary lines go to standard
+    // output: let them go.
+    if (!std::freopen("/dev/null", "w", stdout)) return 0;
+    sides();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > 4096) return -1;
+    const std::string fen(reinterpret_cast<const char*>(data), size);
+    // Every search reads the fast clock twice, each reading a jump of 2^45:
+    // without a restart the count overflows after 2^17 inputs.
+    platform::restartFastClock();
+    Board board(fen.c_str());
+    const std::string difference = differential::fault(sides(), board);
+    if (!difference.empty()) {
+        std::fprintf(stderr, "differential fuzzer: %s\n  position: %s\n", difference.c_str(), fen.c_str());
+        std::abort();
+    }
+    return 0;
+}
