@@ -3,12 +3,7 @@
 # g++-mingw-w64-i686):
 #   cmake -S . -B build-windows32 --toolchain cmake/mingw-w64-i686.cmake
 #   cmake --build build-windows32
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR i686)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(MINGW_PROCESSOR i686)
 # Which of the two deliverables this build makes: "" tormalind, "32" tormalind32.
 set(TORMALIND_WINDOWS_VARIANT 32)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_input.h"
 #include "platform/platform.h"
 #include "tests/support/differential_check.h"
 
@@ -19,14 +20,15 @@ differential::Sides& sides() {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The loader's complaints and the search's summary lines go to standard
     // output: let them go.
-    if (!std::freopen("/dev/null", "w", stdout)) return 0;
+    if (!fuzz_input::silenceStandardOutput()) return 0;
     sides();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) return -1;
-    const std::string fen(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> text = fuzz_input::text(data, size);
+    if (!text) return -1;
+    const std::string& fen = *text;
     // Every search reads the fast clock twice, each reading a jump of 2^45:
     // without a restart the count overflows after 2^17 inputs.
     platform::restartFastClock();

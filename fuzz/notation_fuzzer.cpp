@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "fuzz/fuzz_input.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
@@ -44,14 +45,15 @@ bool generated(const MoveList& moves, Move m) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    if (!std::freopen("/dev/null", "w", stdout)) return 0;
+    if (!fuzz_input::silenceStandardOutput()) return 0;
     parts();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) return -1;
-    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> text = fuzz_input::text(data, size);
+    if (!text) return -1;
+    const std::string& input = *text;
     Parts& p = parts();
 
     std::size_t end = input.find('\n');

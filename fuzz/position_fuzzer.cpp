@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "fuzz/fuzz_input.h"
 #include "movegen/move_generator.h"
 #include "tests/support/board_check.h"
 #include "tests/support/test_generator.h"
@@ -92,14 +93,15 @@ void walk(Board& board, int depth, const std::string& fen) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The loader reports unknown characters on standard output: let it go.
-    if (!std::freopen("/dev/null", "w", stdout)) return 0;
+    if (!fuzz_input::silenceStandardOutput()) return 0;
     generator();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > 4096) return -1;
-    const std::string fen(reinterpret_cast<const char*>(data), size);
+    const std::optional<std::string> text = fuzz_input::text(data, size);
+    if (!text) return -1;
+    const std::string& fen = *text;
 
     Board board(fen.c_str());
     path.clear();
