@@ -9,7 +9,7 @@ const path = require('path');
 const F = require('./figures');
 const { readBook } = require('./polyglot');
 const { buildGraph } = require('./tree');
-const { makeLine, replay, allLines, follow } = require('./lines');
+const { makeLine, replay, allLines, pathLines, follow } = require('./lines');
 const { selectTables, makeRandom, Pool } = require('./select');
 const { complete } = require('./stockfish');
 const { verify } = require('./verify');
@@ -36,21 +36,7 @@ function row(text) {
 
 // The book's lines of exactly `plies` moves after which the book has no move.
 function endingLines(graph, plies) {
-  const out = [];
-  const stack = [];
-  const walk = (node, weight) => {
-    if (stack.length === plies) {
-      if (!node.edges || !node.edges.length) out.push(makeLine(stack, { weight, fromBook: true }));
-      return;
-    }
-    for (const edge of node.edges || []) {
-      stack.push(edge);
-      walk(edge.child, weight * edge.share);
-      stack.pop();
-    }
-  };
-  walk(graph.start, 1);
-  return out;
+  return pathLines(graph, plies, { withUnshared: true, endsOnly: true });
 }
 
 async function main() {

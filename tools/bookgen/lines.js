@@ -62,16 +62,18 @@ function replay(text) {
 
 // Every path of exactly `plies` book moves from the start, with its natural
 // weight: the product over its moves of the move's share of its position.
-function allLines(graph, plies) {
+// Moves without a share are passed over unless `withUnshared`; with
+// `endsOnly`, only the paths after which the book has no move are kept.
+function pathLines(graph, plies, { withUnshared = false, endsOnly = false } = {}) {
   const lines = [];
   const stack = [];
   const walk = (node, weight) => {
     if (stack.length === plies) {
-      lines.push(makeLine(stack, { weight, fromBook: true }));
+      if (!endsOnly || !node.edges || !node.edges.length) lines.push(makeLine(stack, { weight, fromBook: true }));
       return;
     }
     for (const edge of node.edges || []) {
-      if (!edge.share) continue;
+      if (!withUnshared && !edge.share) continue;
       stack.push(edge);
       walk(edge.child, weight * edge.share);
       stack.pop();
@@ -79,6 +81,10 @@ function allLines(graph, plies) {
   };
   walk(graph.start, 1);
   return lines;
+}
+
+function allLines(graph, plies) {
+  return pathLines(graph, plies);
 }
 
 // Walks the book from the start along the given moves; returns the node
@@ -93,4 +99,4 @@ function follow(graph, sans) {
   return node;
 }
 
-module.exports = { makeLine, replay, allLines, follow };
+module.exports = { makeLine, replay, allLines, pathLines, follow };
