@@ -183,14 +183,19 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
     forEachSquare(S::knights(b), [&](Square s) {
         if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::knight, s, 0));
     });
+    // A slider with none of theirs on its lines to the edges has no capture:
+    // one table read then stands for the look-ups of its lines.
     forEachSquare(S::bishops(b), [&](Square s) {
+        if (!(bishopRays[s] & theirs)) return;
         if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::bishop, s, 0));
     });
     forEachSquare(S::rooks(b), [&](Square s) {
+        if (!(rookRays[s] & theirs)) return;
         if (const Bitboard targets = rookAttacks(s, b) & theirs)
             note(s, targets, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags));
     });
     forEachSquare(S::queens(b), [&](Square s) {
+        if (!((rookRays[s] | bishopRays[s]) & theirs)) return;
         if (const Bitboard targets = queenAttacks(s, b) & theirs) note(s, targets, makeMove(S::queen, s, 0));
     });
     forEachSquare(S::kings(b), [&](Square s) {

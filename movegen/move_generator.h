@@ -105,6 +105,9 @@ public:
     Bitboard a8h1Attacks[64][256];
     Bitboard a1h8Attacks[64][256];
     Bitboard kingAttacks[64];
+    // A slider's lines to the board's edges, through every piece.
+    Bitboard rookRays[64];
+    Bitboard bishopRays[64];
 
 private:
     template <bool White> void appendCapturesFor(const Board& b, MoveList& list) const;

@@ -94,4 +94,8 @@ MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
             a1h8Attacks[s][m] = attacks;
         }
     }
+    for (int s = 0; s < 64; ++s) {
+        rookRays[s] = rankAttacks[s][0] | fileAttacks[s][0];
+        bishopRays[s] = a8h1Attacks[s][0] | a1h8Attacks[s][0];
+    }
 }
