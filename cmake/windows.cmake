@@ -15,7 +15,7 @@ target_include_directories(tormalind_core PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(tormalind_core PUBLIC ${all_flags} PRIVATE ${WARNINGS})
 # The C99 formatted output of MinGW-w64 rather than the system library's, so
 # that numbers read exactly as on Linux (two-digit exponents, %lld).
-target_compile_definitions(tormalind_core PUBLIC __USE_MINGW_ANSI_STDIO=1 ${TORMALIND_DEFINITIONS})
+target_compile_definitions(tormalind_core PUBLIC __USE_MINGW_ANSI_STDIO=1)
 # Static, so that the program needs no DLL beyond those of Windows itself.
 target_link_options(tormalind_core PUBLIC ${all_flags} -static)
 
