@@ -16,9 +16,9 @@
 # target folder (-fprofile-prefix-path), so the training objects and the
 # profiled ones, which sit in two target folders, meet on the same file names.
 # The training run checks that each file it wrote has the name a profiled
-# object will look for. (GCC's warning of a
-# missing profile is off: it also names every small function that the counted
-# build had inlined before counting.)
+# object will look for. (GCC's warning of a missing profile is off: it also
+# names every small function that the counted build had inlined before
+# counting.)
 #
 # Functions the training never reaches (the protocols, the book) are
 # optimised as they would be without a profile (-fprofile-partial-training).
@@ -71,7 +71,7 @@ function(tormalind_profile_guided suffix all_flags)
   add_custom_target(tormalind_profile${suffix} DEPENDS ${stamp})
 
   add_dependencies(tormalind_objects${suffix} tormalind_profile${suffix})
-  set_property(TARGET tormalind_objects${suffix} APPEND PROPERTY COMPILE_OPTIONS
+  target_compile_options(tormalind_objects${suffix} PRIVATE
     -fprofile-use -fprofile-partial-training -fprofile-correction
     -fprofile-dir=${profile_dir} -fprofile-prefix-path=${profiled_folder}
     -Wno-missing-profile -include ${stamp})
