@@ -5,15 +5,13 @@
 namespace {
 
 // Square geometry: for each pair on one rank, file or diagonal, the squares
-// strictly between them and the whole line through both; and the rook and
-// bishop rays from each square on an empty board.
+// strictly between them and the whole line through both. (The rays from a
+// square on an empty board are the generator's rookRays and bishopRays.)
 struct Geometry {
     Bitboard between[64][64];
     Bitboard line[64][64];
-    Bitboard rookRays[64];
-    Bitboard bishopRays[64];
 
-    Geometry() : between(), line(), rookRays(), bishopRays() {
+    Geometry() : between(), line() {
         static const int steps[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
         const auto bit = [](int row, int column) { return Bitboard{1} << (8 * row + column); };
         const auto inside = [](int row, int column) { return row >= 0 && row < 8 && column >= 0 && column < 8; };
@@ -28,7 +26,6 @@ struct Geometry {
                 Bitboard passed = 0;
                 for (int r = s / 8 + dr, c = s % 8 + dc; inside(r, c); r += dr, c += dc) {
                     const int t = 8 * r + c;
-                    (d < 4 ? rookRays : bishopRays)[s] |= bit(r, c);
                     between[s][t] = passed;
                     line[s][t] = whole;
                     passed |= bit(r, c);
@@ -86,7 +83,7 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     const Geometry& g = geometry();
     const Bitboard own = white ? b.w_occupied : b.b_occupied;
     const Bitboard occupied = b.w_occupied | b.b_occupied;
-    const Bitboard snipers = (g.rookRays[w.king] & t.straight) | (g.bishopRays[w.king] & t.diagonal);
+    const Bitboard snipers = (gen.rookRays[w.king] & t.straight) | (gen.bishopRays[w.king] & t.diagonal);
     bit_walk::forEachSquare(snipers, [&](Square s) {
         const Bitboard inBetween = g.between[w.king][s] & occupied;
         if (single(inBetween) && (inBetween & own)) w.pinned |= inBetween;
