@@ -36,19 +36,16 @@ const Case cases[] = {
 };
 
 TEST(DifferentialTest, EngineAndReferenceAgree) {
-    testing::internal::CaptureStdout();  // the search's summary lines
     differential::Sides sides;
     for (const Case& c : cases) {
         Board board(c.fen);
         EXPECT_EQ(differential::fault(sides, board), "") << c.what << ": " << c.fen;
     }
-    testing::internal::GetCapturedStdout();
 }
 
 // En passant after a double step made on the board: the capture that
 // uncovers a rank attack on the king, and one that is fine.
 TEST(DifferentialTest, EnPassantAfterADoubleStep) {
-    testing::internal::CaptureStdout();
     differential::Sides sides;
     struct Played {
         const char* fen;
@@ -65,7 +62,6 @@ TEST(DifferentialTest, EnPassantAfterADoubleStep) {
         board.doMove(makeMove(p.pawn, p.from, p.to));
         EXPECT_EQ(differential::fault(sides, board), "") << p.fen;
     }
-    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace
