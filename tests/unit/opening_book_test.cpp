@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "notation/book_lines.h"
 #include "notation/can_move_parser.h"
 #include "notation/opening_book.h"
 #include "tests/support/quiet_reports.h"
+#include "tests/support/test_moves.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
@@ -118,23 +119,16 @@ TEST_F(OpeningBookTest, ResetGivesTheStateOfANewBook) {
 TEST_F(OpeningBookTest, LongGamesDoNotOverflowTheGameText) {
     // A thousand random plies: the text stops growing after fourteen moves,
     // while the book's board keeps following the game.
-    MoveGenerator gen;
-    std::mt19937 random(5);
+    test_support::TestRandom random(5);
     Board game(startPositionFen);
     for (int ply = 0; ply < 1000; ++ply) {
-        const auto moves = gen.generateMoves(game);
-        std::vector<Move> legal;
-        for (const Move m : *moves) {
-            game.doMove(m);
-            if (gen.isLegalPosition(game) && game.whiteKing() && game.blackKing()) legal.push_back(m);
-            game.undoMove(m);
-        }
+        const std::vector<Move> legal = test_support::legalMoves(game);
         if (legal.empty()) {
             game = Board(startPositionFen);
             book->reset();
             continue;
         }
-        const Move m = legal[random() % legal.size()];
+        const Move m = legal[random.below(legal.size())];
         book->recordMove(m);
         game.doMove(m);
         ASSERT_TRUE(*book->bookBoard == game);
