@@ -35,7 +35,7 @@ const Case cases[] = {
     {"benchmark 1", "1k1r4/1pp4p/2n5/P6R/2R1p1r1/2P2p2/1PP2B1P/4K3 b - - 0 1"},
 };
 
-TEST(DifferentialTest, EngineAndReferenceAgree) {
+TEST(AgainstReference, EngineAndReferenceAgree) {
     differential::Sides sides;
     for (const Case& c : cases) {
         Board board(c.fen);
@@ -45,7 +45,7 @@ TEST(DifferentialTest, EngineAndReferenceAgree) {
 
 // En passant after a double step made on the board: the capture that
 // uncovers a rank attack on the king, and one that is fine.
-TEST(DifferentialTest, EnPassantAfterADoubleStep) {
+TEST(AgainstReference, EnPassantAfterADoubleStep) {
     differential::Sides sides;
     struct Played {
         const char* fen;
