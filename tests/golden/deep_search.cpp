@@ -19,6 +19,7 @@
 #include "platform/platform.h"
 #include "search/alpha_beta_negamax_searcher.h"
 #include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         platform::writeLine("Position: " + line);
         const Board before = board;
         std::vector<RootMove> root;
-        const auto moves = searcher.moveGenerator->generateMoves(board);
+        const auto moves = test_support::generator().generateMoves(board);
         for (const Move m : *moves) root.push_back({m, 0});
         searcher.search(board, root, 4);
         std::string scores = "Scores:";
