@@ -4,7 +4,7 @@
 #include <string>
 
 #include "notation/book_lines.h"
-#include "notation/protocol_reports.h"
+#include "reports/protocol_reports.h"
 #include "platform/platform.h"
 
 OpeningBook::OpeningBook(const ProtocolReports* handler)
