@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "reports/protocol_reports.h"
 #include "platform/platform.h"
+#include "reports/protocol_reports.h"
 
 AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolReports* protocolHandler)
     : Searcher(protocolHandler), plyMoves(MAX_PLY, MoveList(PLY_LIST_ROOM)) {
