@@ -44,12 +44,13 @@ public:
     char pvText[PV_TEXT_SIZE];
     std::int64_t startClock = 0;
 
-    // The deepest node of a search stands MAX_DEPTH plies above the horizon
-    // and -QUIESCENCE_FLOOR below it, counted from the root at ply 1: its
-    // line, its move list and its PV row must all have room, and the text of
-    // a line must hold at least its first move (the longest, "e7xd8q", and
-    // its blank).
-    static_assert(MAX_DEPTH - QUIESCENCE_FLOOR < MAX_PLY && PV_TEXT_SIZE > 7,
+    // The deepest search starts at ply 1 and reaches its horizon at ply
+    // 1 + MAX_DEPTH, where the capture search begins at depth -1; it ends at
+    // its floor, QUIESCENCE_FLOOR, at ply MAX_DEPTH - QUIESCENCE_FLOOR. Every ply
+    // up to there needs its PV row, its line length and its move list, and
+    // the text of a line must hold at least its root move (the longest
+    // text, a capture that promotes, and its blank).
+    static_assert(MAX_DEPTH - QUIESCENCE_FLOOR < MAX_PLY && PV_TEXT_SIZE >= sizeof "e7xd8q ",
                   "the deepest search must fit the PV table, the ply lists and the PV text");
 
 private:

@@ -44,6 +44,9 @@ public:
     static constexpr int MIN_DEPTH = 3;
     // The depth of the fixed-depth search, which the benchmark runs.
     static constexpr int BENCHMARK_DEPTH = 5;
+    // Deepening stops here, so that no line can run past the PV table
+    // (AlphaBetaNegamaxSearcher checks at compile time that it cannot).
+    static constexpr int MAX_DEPTH = 500;
 
     std::int32_t nodeCount = 0;
     // The engine's protocol handler, not owned: the report lines go through it.
@@ -55,10 +58,6 @@ public:
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<MoveGenerator> moveGenerator;
     bool post = true;
-
-protected:
-    // Deepening stops here, so that no line can run past the PV table.
-    static constexpr int MAX_DEPTH = 500;
 
 private:
     std::vector<RootMove> rootMovesOf(const Board& board) const;
