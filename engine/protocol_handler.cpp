@@ -52,6 +52,10 @@ void ProtocolHandler::reportSummary(std::int32_t nodes, std::int64_t elapsedMicr
     platform::write(text);
 }
 
+void ProtocolHandler::reportNoLegalMove() const { platform::writeLine("**tormalind mated**"); }
+
+void ProtocolHandler::reportResignation() const { platform::writeLine("resign"); }
+
 void ProtocolHandler::reportBookLine(const std::string& line) const {
     if (mode == UCI_MODE) platform::writeLine("info pv " + line);
 }

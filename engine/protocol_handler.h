@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "notation/protocol_reports.h"
+#include "reports/protocol_reports.h"
 
 class Engine;
 
@@ -25,6 +25,9 @@ public:
     void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
                         const char* line) const override;
     void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const override;
+    // "**tormalind mated**" and "resign", alike in both protocols.
+    void reportNoLegalMove() const override;
+    void reportResignation() const override;
     // Reported to UCI interfaces only.
     void reportBookLine(const std::string& line) const override;
 

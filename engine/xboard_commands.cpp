@@ -46,13 +46,29 @@ void Engine::protoverCommand(CommandLine&) {
     platform::writeLine("feature done=1");
 }
 
+namespace {
+// The result of a game in which the side to move has no legal move, as an
+// xboard interface reads a claim: mate when its king is attacked, stalemate
+// when it is not.
+const char* resultWithoutMoves(const Board& board, const MoveGenerator& generator) {
+    const bool white = board.whiteToMove();
+    const Bitboard king = white ? board.whiteKing() : board.blackKing();
+    if (!(generator.attackedSquares(board, !white) & king)) return "1/2-1/2 {Stalemate}";
+    return white ? "0-1 {Black mates}" : "1-0 {White mates}";
+}
+}  // namespace
+
 // Announces the seconds for this move, plays the engine's move and prints it.
-// With no legal move the search has said so already and no move is printed.
+// With no legal move the game is over: after the search's own notice, the
+// result is claimed, so that the interface does not wait for a move.
 void Engine::announceAndPlay() {
     const std::int32_t seconds = timeControl.secondsForMove();
     platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
     const std::string text = playEngineMove(static_cast<float>(seconds));
-    if (!text.empty()) platform::writeLine("move " + text);
+    if (text.empty())
+        platform::writeLine(resultWithoutMoves(*board, *searcher->moveGenerator));
+    else
+        platform::writeLine("move " + text);
 }
 
 void Engine::usermoveCommand(CommandLine& words) {

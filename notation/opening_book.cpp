@@ -4,8 +4,8 @@
 #include <string>
 
 #include "notation/book_lines.h"
-#include "notation/protocol_reports.h"
 #include "platform/platform.h"
+#include "reports/protocol_reports.h"
 
 OpeningBook::OpeningBook(const ProtocolReports* handler)
     : sanParser(std::make_unique<SANMoveParser>()),

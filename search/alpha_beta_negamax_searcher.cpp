@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "notation/protocol_reports.h"
 #include "platform/platform.h"
+#include "reports/protocol_reports.h"
 
 AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolReports* protocolHandler)
     : Searcher(protocolHandler), plyMoves(MAX_PLY, MoveList(PLY_LIST_ROOM)) {
@@ -45,62 +45,62 @@ inline AlphaBetaNegamaxSearcher::NodeFacts AlphaBetaNegamaxSearcher::factsAfter(
 
 int AlphaBetaNegamaxSearcher::alphaBeta(Board& board, int depth, int alpha, int beta) {
     const NodeFacts facts = factsOf(board);
-    return board.whiteToMove() ? searchNode<true, true>(board, depth, alpha, beta, facts)
-                               : searchNode<false, true>(board, depth, alpha, beta, facts);
+    return board.whiteToMove() ? searchNode<true, NodeKind::FullWidth>(board, depth, alpha, beta, facts)
+                               : searchNode<false, NodeKind::FullWidth>(board, depth, alpha, beta, facts);
 }
 
 int AlphaBetaNegamaxSearcher::quiescence(Board& board, int depth, int alpha, int beta) {
     const NodeFacts facts = factsOf(board);
-    return board.whiteToMove() ? searchNode<true, false>(board, depth, alpha, beta, facts)
-                               : searchNode<false, false>(board, depth, alpha, beta, facts);
+    return board.whiteToMove() ? searchNode<true, NodeKind::CapturesOnly>(board, depth, alpha, beta, facts)
+                               : searchNode<false, NodeKind::CapturesOnly>(board, depth, alpha, beta, facts);
 }
 
 // The rules of a node up to its first move, in the order they are applied.
-template <bool White, bool FullWidth>
+template <bool White, NodeKind Kind>
 inline AlphaBetaNegamaxSearcher::NodeStart AlphaBetaNegamaxSearcher::startNode(const NodeFacts& facts, int depth,
                                                                                int beta) {
+    constexpr bool fullWidth = Kind == NodeKind::FullWidth;
     // 1. The node counts itself.
     // 2. A captured king ends the line, White's king looked at first.
-    if (!facts.whiteKing) return {1, true, White ? -MATE_SCORE : MATE_SCORE, false, 0};
-    if (!facts.blackKing) return {1, true, White ? MATE_SCORE : -MATE_SCORE, false, 0};
+    if (!facts.whiteKing) return {1, true, White ? -MATE_SCORE : MATE_SCORE, Kind, 0};
+    if (!facts.blackKing) return {1, true, White ? MATE_SCORE : -MATE_SCORE, Kind, 0};
 
-    if (FullWidth && depth > 0) {
+    if (fullWidth && depth > 0) {
         // 3. Above the horizon every move is searched, unless the window is
         // closed at the bottom: then there is nothing to search (making the
         // list first would change nothing, the generator only reads the
         // board).
-        if (beta <= -INFINITY_SCORE) return {1, true, -INFINITY_SCORE, false, 0};
-        return {1, false, -INFINITY_SCORE, false, depth};
+        if (beta <= -INFINITY_SCORE) return {1, true, -INFINITY_SCORE, Kind, 0};
+        return {1, false, -INFINITY_SCORE, NodeKind::FullWidth, depth};
     }
 
     // 4. At the horizon the full-width node hands over to the quiescence
     // node of the same position, one ply deeper, which counts itself too.
     int nodes = 1;
-    if (FullWidth) {
+    if (fullWidth) {
         nodes = 2;
         --depth;
     }
     // 5. Deep enough below the horizon: the static score.
     const int standPat = White ? facts.score : -facts.score;
-    if (depth <= QUIESCENCE_FLOOR) return {nodes, true, standPat, true, 0};
+    if (depth <= QUIESCENCE_FLOOR) return {nodes, true, standPat, NodeKind::CapturesOnly, 0};
     // 6. Stand pat: the mover may decline every capture. Taken before the
     // captures are made: a cut-off returns the static score, which is also
     // what an empty capture list returns, so the result is the same.
-    if (standPat >= beta) return {nodes, true, standPat, true, 0};
-    return {nodes, false, standPat, true, depth};
+    if (standPat >= beta) return {nodes, true, standPat, NodeKind::CapturesOnly, 0};
+    return {nodes, false, standPat, NodeKind::CapturesOnly, depth};
 }
 
-template <bool White, bool FullWidth>
+template <bool White, NodeKind Kind>
 int AlphaBetaNegamaxSearcher::searchNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
-    const NodeStart start = startNode<White, FullWidth>(facts, depth, beta);
-    nodeCount += start.nodes;
-    pvLength[ply] = ply;
+    const NodeStart start = enterNode<White, Kind>(facts, depth, beta, ply);
     if (start.settled) return start.value;
-    return start.capturesOnly ? searchMoves<White, true>(board, start.depth, alpha, beta, facts, start.value)
-                              : searchMoves<White, false>(board, start.depth, alpha, beta, facts, start.value);
+    return start.moves == NodeKind::CapturesOnly
+               ? searchMoves<White, NodeKind::CapturesOnly>(board, start.depth, alpha, beta, facts, start.value)
+               : searchMoves<White, NodeKind::FullWidth>(board, start.depth, alpha, beta, facts, start.value);
 }
 
-template <bool White, bool CapturesOnly>
+template <bool White, NodeKind Kind>
 int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, int beta, const NodeFacts& facts,
                                           int best) {
     // 7. Every pseudo-legal capture, in generator order, then for a
@@ -112,7 +112,8 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
     MoveList& moves = plyMoves[ply];
     moves.clear();
     moveGenerator->appendCapturesOf<White>(board, moves);
-    bool quietAdded = CapturesOnly;
+    constexpr bool capturesOnly = Kind == NodeKind::CapturesOnly;
+    bool quietAdded = capturesOnly;
     for (std::size_t i = 0;; ++i) {
         if (i == moves.size()) {
             if (quietAdded) break;
@@ -127,13 +128,11 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
         // once is scored without playing it. A reply above the horizon has a
         // move search ahead of it in any case, and starts itself.
         const NodeFacts reply = factsAfter<White>(facts, board, m);
-        const bool replyCapturesOnly = CapturesOnly || depth <= 1;
+        // Such a reply is of the node's own kind: a full-width reply at the
+        // horizon hands over to the capture search at once.
+        const bool replyCapturesOnly = capturesOnly || depth <= 1;
         NodeStart start{};
-        if (replyCapturesOnly) {
-            start = startNode<!White, !CapturesOnly>(reply, depth - 1, -alpha);
-            nodeCount += start.nodes;
-            pvLength[ply + 1] = ply + 1;
-        }
+        if (replyCapturesOnly) start = enterNode<!White, Kind>(reply, depth - 1, -alpha, ply + 1);
         int score;
         if (start.settled) {
             score = -start.value;
@@ -142,8 +141,9 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
             ++ply;
             board.doMoveOf<White>(m);
             score = replyCapturesOnly
-                        ? -searchMoves<!White, true>(board, start.depth, -beta, -alpha, reply, start.value)
-                        : -searchNode<!White, true>(board, depth - 1, -beta, -alpha, reply);
+                        ? -searchMoves<!White, NodeKind::CapturesOnly>(board, start.depth, -beta, -alpha, reply,
+                                                                       start.value)
+                        : -searchNode<!White, NodeKind::FullWidth>(board, depth - 1, -beta, -alpha, reply);
             --ply;
             board.undoMoveOf<White>(m);
         }
@@ -176,10 +176,10 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
         // The board shows the position after the move: the reply's side.
         const int score =
             board.whiteToMove()
-                ? -searchNode<true, true>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                          factsAfter<false>(rootFacts, board, entry.move))
-                : -searchNode<false, true>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                           factsAfter<true>(rootFacts, board, entry.move));
+                ? -searchNode<true, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                                         factsAfter<false>(rootFacts, board, entry.move))
+                : -searchNode<false, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                                          factsAfter<true>(rootFacts, board, entry.move));
         entry.score = score;
         --ply;
         const bool newBest = score > best;
@@ -201,19 +201,20 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
 
 void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score) {
     // The line is written on the root position: each move is converted before
-    // it is played, and all are taken back afterwards.
+    // it is played, and all are taken back afterwards. A line too long for
+    // the text ends with the last move that fits, so that no move is left
+    // out in its middle.
     std::size_t length = 0;
     pvText[0] = '\0';
     int played = 1;
     for (; played < pvLength[1]; ++played) {
         const Move m = pv[1][played];
         const std::string text = protocol->moveText(m, board);
-        if (length + text.size() + 1 < sizeof pvText) {
-            std::memcpy(pvText + length, text.data(), text.size());
-            length += text.size();
-            pvText[length++] = ' ';
-            pvText[length] = '\0';
-        }
+        if (length + text.size() + 1 >= PV_TEXT_SIZE) break;
+        std::memcpy(pvText + length, text.data(), text.size());
+        length += text.size();
+        pvText[length++] = ' ';
+        pvText[length] = '\0';
         board.doMove(m);
     }
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);

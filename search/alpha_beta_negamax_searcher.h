@@ -13,6 +13,10 @@
 constexpr int QUIESCENCE_FLOOR = -6;
 constexpr int MAX_PLY = 512;
 
+// The two kinds of node: above the horizon every move is searched, below it
+// only captures (the quiescence search).
+enum class NodeKind { FullWidth, CapturesOnly };
+
 class AlphaBetaNegamaxSearcher : public Searcher {
 public:
     explicit AlphaBetaNegamaxSearcher(const ProtocolReports* protocol);
@@ -34,8 +38,20 @@ public:
     Move pv[MAX_PLY][MAX_PLY];
     int ply = 1;
     int pvLength[MAX_PLY];
-    char pvText[516];
+    // The best line as text: 515 characters and the closing zero. A longer
+    // line is cut after its last whole move.
+    static constexpr std::size_t PV_TEXT_SIZE = 516;
+    char pvText[PV_TEXT_SIZE];
     std::int64_t startClock = 0;
+
+    // The deepest search starts at ply 1 and reaches its horizon at ply
+    // 1 + MAX_DEPTH, where the capture search begins at depth -1; it ends at
+    // its floor, QUIESCENCE_FLOOR, at ply MAX_DEPTH - QUIESCENCE_FLOOR. Every ply
+    // up to there needs its PV row, its line length and its move list, and
+    // the text of a line must hold at least its root move (the longest
+    // text, a capture that promotes, and its blank).
+    static_assert(MAX_DEPTH - QUIESCENCE_FLOOR < MAX_PLY && PV_TEXT_SIZE >= sizeof "e7xd8q ",
+                  "the deepest search must fit the PV table, the ply lists and the PV text");
 
 private:
     // What a node knows of its position besides the board: the two king sets
@@ -54,27 +70,35 @@ private:
 
     // What a node does before it looks at a move of its own, decided from
     // its facts alone, so that a parent can settle a reply without playing
-    // the move. White is the side to move in the node; FullWidth tells a
-    // full-width node from a quiescence node.
+    // the move. White is the side to move in the node, Kind its kind.
     struct NodeStart {
         int nodes;         // the nodes it counts
         bool settled;      // true: it returns value at once, its line empty
         int value;         // if settled, its result; else the best so far
-        bool capturesOnly; // if not settled: whether only captures follow
+        NodeKind moves;    // if not settled: the kind of move search that follows
         int depth;         // if not settled: the depth its moves are searched at
     };
-    template <bool White, bool FullWidth>
+    template <bool White, NodeKind Kind>
     static NodeStart startNode(const NodeFacts& facts, int depth, int beta);
+    // The start of the node at ply nodePly, with its count added and its
+    // line emptied.
+    template <bool White, NodeKind Kind>
+    NodeStart enterNode(const NodeFacts& facts, int depth, int beta, int nodePly) {
+        const NodeStart start = startNode<White, Kind>(facts, depth, beta);
+        nodeCount += start.nodes;
+        pvLength[nodePly] = nodePly;
+        return start;
+    }
 
     // A whole node: its start, then its moves. White is the side to move:
     // every move of the tree is a generated move, which always passes the
     // move to the other side.
-    template <bool White, bool FullWidth>
+    template <bool White, NodeKind Kind>
     int searchNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts);
     // The moves of a node that was not settled at its start, searched from
     // best, the value its start left. The captures come first; a full-width
-    // node (CapturesOnly false) goes on with the quiet moves.
-    template <bool White, bool CapturesOnly>
+    // node goes on with the quiet moves.
+    template <bool White, NodeKind Kind>
     int searchMoves(Board& board, int depth, int alpha, int beta, const NodeFacts& facts, int best);
     void copyPvFromNextPly(Move m) {
         pv[ply][ply] = m;

@@ -4,6 +4,7 @@
 
 #include "eval/alf_evaluator.h"
 #include "platform/platform.h"
+#include "reports/protocol_reports.h"
 
 Searcher::Searcher(const ProtocolReports* protocolHandler)
     : protocol(protocolHandler),
@@ -44,12 +45,12 @@ void makeRoomForLines(Board& board, int maxDepth) {
 Move Searcher::think(Board& board, float seconds) {
     const std::int64_t start = platform::processorMicros();
     std::vector<RootMove> root = rootMovesOf(board);
-    const float budget = seconds * 0.125f;
+    const float budget = seconds * TIME_SHARE;
     makeRoomForLines(board, MAX_DEPTH);
 
     for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
         const double elapsed = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
-        if (!(elapsed < static_cast<double>(budget)) && depth >= 4) break;
+        if (!(elapsed < static_cast<double>(budget)) && depth > MIN_DEPTH) break;
         sortByScore(root);
         search(board, root, depth);
         if (nodeCount == 0) break;
@@ -58,16 +59,16 @@ Move Searcher::think(Board& board, float seconds) {
 
     for (const RootMove& r : root)
         if (moveGenerator->isLegalMove(board, r.move)) return r.move;
-    platform::writeLine("**tormalind mated**");
+    protocol->reportNoLegalMove();
     return NO_MOVE;
 }
 
 Move Searcher::searchFixedDepth(Board& board) {
     std::vector<RootMove> root = rootMovesOf(board);
-    makeRoomForLines(board, 5);
-    search(board, root, 5);
+    makeRoomForLines(board, BENCHMARK_DEPTH);
+    search(board, root, BENCHMARK_DEPTH);
     sortByScore(root);
     if (!root.empty() && moveGenerator->isLegalMove(board, root.front().move)) return root.front().move;
-    platform::writeLine("resign");
+    protocol->reportResignation();
     return NO_MOVE;
 }

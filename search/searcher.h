@@ -29,11 +29,24 @@ public:
     // scores are written into the list.
     virtual void search(Board& board, std::vector<RootMove>& rootMoves, int depth) = 0;
 
-    // The move to play after deepening while less than an eighth of the
-    // seconds have passed (depths 1 to 3 always), or 0 when there is none.
+    // The move to play after deepening while less than TIME_SHARE of the
+    // seconds have passed (depths 1 to MIN_DEPTH always), or 0 when there is
+    // none (reported as such).
     Move think(Board& board, float seconds);
-    // The best move of a depth-5 search, or 0 (after printing "resign").
+    // The best move of a BENCHMARK_DEPTH search, or 0 (reported as a
+    // resignation).
     Move searchFixedDepth(Board& board);
+
+    // A new depth is started only while less than this share of the seconds
+    // of processor time has passed: an eighth.
+    static constexpr float TIME_SHARE = 0.125f;
+    // The depths searched whatever the clock says: 1 to MIN_DEPTH.
+    static constexpr int MIN_DEPTH = 3;
+    // The depth of the fixed-depth search, which the benchmark runs.
+    static constexpr int BENCHMARK_DEPTH = 5;
+    // Deepening stops here, so that no line can run past the PV table
+    // (AlphaBetaNegamaxSearcher checks at compile time that it cannot).
+    static constexpr int MAX_DEPTH = 500;
 
     std::int32_t nodeCount = 0;
     // The engine's protocol handler, not owned: the report lines go through it.
@@ -45,10 +58,6 @@ public:
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<MoveGenerator> moveGenerator;
     bool post = true;
-
-protected:
-    // Deepening stops here, so that no line can run past the PV table.
-    static constexpr int MAX_DEPTH = 500;
 
 private:
     std::vector<RootMove> rootMovesOf(const Board& board) const;

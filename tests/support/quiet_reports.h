@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "notation/can_move_parser.h"
-#include "notation/protocol_reports.h"
+#include "reports/protocol_reports.h"
 
 namespace test_support {
 
@@ -23,6 +23,8 @@ public:
     std::string moveText(Move move, const Board& board) const override { return coordinateMoveText(move, board); }
     void reportThinking(int, int, std::int64_t, std::int32_t, const char*) const override {}
     void reportSummary(std::int32_t, std::int64_t) const override {}
+    void reportNoLegalMove() const override {}
+    void reportResignation() const override {}
     void reportBookLine(const std::string&) const override {}
 };
 
@@ -39,18 +41,25 @@ public:
         thinking.push_back({depth, score, nodes, line});
     }
     void reportSummary(std::int32_t nodes, std::int64_t) const override { summaries.push_back(nodes); }
+    void reportNoLegalMove() const override { ++noLegalMoves; }
+    void reportResignation() const override { ++resignations; }
     void reportBookLine(const std::string& line) const override { bookLines.push_back(line); }
 
     void clear() {
         thinking.clear();
         summaries.clear();
         bookLines.clear();
+        noLegalMoves = resignations = 0;
     }
 
     // The reports so far, oldest first; the summaries by their node counts.
     mutable std::vector<Thinking> thinking;
     mutable std::vector<std::int32_t> summaries;
     mutable std::vector<std::string> bookLines;
+    // How often the search found no legal move, and how often the fixed-depth
+    // search gave up.
+    mutable int noLegalMoves = 0;
+    mutable int resignations = 0;
 };
 
 }  // namespace test_support

@@ -67,6 +67,14 @@ TEST_F(ProtocolHandlerTest, BookLineGoesToUciInterfacesOnly) {
     EXPECT_EQ(printed([&] { handler->reportBookLine("e2e4 e7e5 "); }), "info pv e2e4 e7e5 \n");
 }
 
+TEST_F(ProtocolHandlerTest, NoMoveAndResignationAreTheSameInBothModes) {
+    for (const auto mode : {XBOARD_MODE, UCI_MODE}) {
+        handler->mode = mode;
+        EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "**tormalind mated**\n");
+        EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
+    }
+}
+
 TEST_F(ProtocolHandlerTest, MovesInTheFormOfTheMode) {
     struct Case {
         const char* fen;

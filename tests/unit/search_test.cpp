@@ -165,7 +165,8 @@ TEST_F(SearchTest, ThinkWithoutALegalMoveSaysSo) {
     EXPECT_EQ(chosen, NO_MOVE);
     EXPECT_EQ(reports.summaries, std::vector<std::int32_t>{0});
     EXPECT_TRUE(reports.thinking.empty());
-    EXPECT_EQ(text, "**tormalind mated**\n");
+    EXPECT_EQ(reports.noLegalMoves, 1);
+    EXPECT_EQ(text, "");
     expectSameBoard(board, before);
 }
 
@@ -223,14 +224,16 @@ TEST_F(SearchTest, FixedDepthSearchOfTheBenchmarkPositions) {
         Board board(c.epd);
         const Board before = board;
         Move chosen = NO_MOVE;
+        reports.clear();
         const std::string text = printed([&] { chosen = searcher->searchFixedDepth(board); });
         EXPECT_EQ(searcher->nodeCount, c.nodes) << c.epd;
+        EXPECT_EQ(text, "");
         if (c.move) {
             EXPECT_EQ(uciMoveText(chosen), c.move);
-            EXPECT_EQ(text, "");
+            EXPECT_EQ(reports.resignations, 0);
         } else {
             EXPECT_EQ(chosen, NO_MOVE);
-            EXPECT_EQ(text, "resign\n");
+            EXPECT_EQ(reports.resignations, 1);
         }
         expectSameBoard(board, before);
     }

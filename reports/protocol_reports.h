@@ -21,6 +21,11 @@ public:
                                 const char* line) const = 0;
     // The two lines that end every search: its nodes, then its time and speed.
     virtual void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const = 0;
+    // The deepening search found no legal move to play (mate or stalemate:
+    // the search does not tell them apart).
+    virtual void reportNoLegalMove() const = 0;
+    // The fixed-depth search has no legal move at the top of its list.
+    virtual void reportResignation() const = 0;
     // The line the book has chosen, its moves written with moveText.
     virtual void reportBookLine(const std::string& line) const = 0;
 };
