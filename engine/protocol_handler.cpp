@@ -59,3 +59,5 @@ void ProtocolHandler::reportResignation() const { platform::writeLine("resign");
 void ProtocolHandler::reportBookLine(const std::string& line) const {
     if (mode == UCI_MODE) platform::writeLine("info pv " + line);
 }
+
+void ProtocolHandler::reportNoBookLine() const { platform::writeLine("--------------------"); }

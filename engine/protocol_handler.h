@@ -30,6 +30,7 @@ public:
     void reportResignation() const override;
     // Reported to UCI interfaces only.
     void reportBookLine(const std::string& line) const override;
+    void reportNoBookLine() const override;
 
     Engine* engine;
     std::uint8_t mode = XBOARD_MODE;

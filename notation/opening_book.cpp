@@ -41,7 +41,7 @@ bool OpeningBook::probe() {
             if (std::strncmp(lines[i], gameText, gameLength) == 0) candidates[candidateCount++] = i;
     }
     if (candidateCount == 0) {
-        if (white) platform::writeLine("--------------------");
+        if (white) protocolHandler->reportNoBookLine();
         return false;
     }
 

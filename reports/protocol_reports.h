@@ -28,4 +28,7 @@ public:
     virtual void reportResignation() const = 0;
     // The line the book has chosen, its moves written with moveText.
     virtual void reportBookLine(const std::string& line) const = 0;
+    // The book is still asked but has no line for the game, before one of
+    // White's moves: a line of dashes, which interfaces pass over.
+    virtual void reportNoBookLine() const = 0;
 };

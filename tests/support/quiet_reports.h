@@ -26,6 +26,7 @@ public:
     void reportNoLegalMove() const override {}
     void reportResignation() const override {}
     void reportBookLine(const std::string&) const override {}
+    void reportNoBookLine() const override {}
 };
 
 class RecordedReports : public QuietReports {
@@ -44,12 +45,13 @@ public:
     void reportNoLegalMove() const override { ++noLegalMoves; }
     void reportResignation() const override { ++resignations; }
     void reportBookLine(const std::string& line) const override { bookLines.push_back(line); }
+    void reportNoBookLine() const override { ++noBookLines; }
 
     void clear() {
         thinking.clear();
         summaries.clear();
         bookLines.clear();
-        noLegalMoves = resignations = 0;
+        noLegalMoves = resignations = noBookLines = 0;
     }
 
     // The reports so far, oldest first; the summaries by their node counts.
@@ -60,6 +62,8 @@ public:
     // search gave up.
     mutable int noLegalMoves = 0;
     mutable int resignations = 0;
+    // How often the book had no line for the game before White's move.
+    mutable int noBookLines = 0;
 };
 
 }  // namespace test_support

@@ -65,14 +65,15 @@ TEST_F(OpeningBookTest, FollowsTheGameInTheTableOfTheSideToMove) {
     EXPECT_GT(std::strlen(book->nextMoveText), 0u);
 }
 
-TEST_F(OpeningBookTest, OutOfBookPrintsTheSeparatorOnlyForWhite) {
+TEST_F(OpeningBookTest, OutOfBookReportsTheSeparatorOnlyForWhite) {
     record({"a2a4"});
     std::string printed;
     EXPECT_FALSE(probe(printed));
-    EXPECT_EQ(printed, "");
+    EXPECT_EQ(reports.noBookLines, 0);
     record({"a7a5"});
     EXPECT_FALSE(probe(printed));
-    EXPECT_EQ(printed, "--------------------\n");
+    EXPECT_EQ(reports.noBookLines, 1);
+    EXPECT_EQ(printed, "");
     EXPECT_EQ(book->candidateCount, 0);
 }
 

@@ -67,6 +67,12 @@ TEST_F(ProtocolHandlerTest, BookLineGoesToUciInterfacesOnly) {
     EXPECT_EQ(printed([&] { handler->reportBookLine("e2e4 e7e5 "); }), "info pv e2e4 e7e5 \n");
 }
 
+TEST_F(ProtocolHandlerTest, NoBookLineIsALineOfDashesInBothModes) {
+    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
+    handler->mode = UCI_MODE;
+    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
+}
+
 TEST_F(ProtocolHandlerTest, NoMoveAndResignationAreTheSameInBothModes) {
     for (const auto mode : {XBOARD_MODE, UCI_MODE}) {
         handler->mode = mode;

@@ -27,6 +27,7 @@ public:
     void reportNoLegalMove() const override { events.push_back("no legal move"); }
     void reportResignation() const override { events.push_back("resignation"); }
     void reportBookLine(const std::string&) const override { events.push_back("book line"); }
+    void reportNoBookLine() const override { events.push_back("no book line"); }
 
     mutable std::vector<std::string> events;
     mutable int textsOfLine = 0;
