@@ -1,7 +1,8 @@
 # The WebAssembly programs of tools/web/build, found in TORMALIND_WEB_DIR,
 # against the Linux tormalind: the Node program through the same scripts,
 # golden searches and hostile input, the same answers when driven line by line
-# through whole games. Without a web build the tests are skipped (a failure
+# through whole games; the Web Worker program through the same scripts sent
+# as messages. Without a web build the tests are skipped (a failure
 # under CI); ./run-tests makes the web build first.
 if(TORMALIND_SANITIZE)
   return()
@@ -27,6 +28,12 @@ add_test(NAME web_same_as_linux
           ${CMAKE_SOURCE_DIR}/tests/transcripts/cases ${CMAKE_SOURCE_DIR}/tests/windows
           ${CMAKE_SOURCE_DIR}/tests/hostile ${CMAKE_CURRENT_LIST_DIR})
 list(APPEND web_tests web_same_as_linux)
+# The Web Worker program in a Node worker thread that stands in for a
+# browser's worker (worker-in-node.js): the same scripts as messages.
+add_test(NAME web_worker_same_as_linux
+  COMMAND ${on_web} ${CMAKE_CURRENT_LIST_DIR}/compare-with-linux --worker ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR}
+          ${CMAKE_SOURCE_DIR}/tests/transcripts/cases ${CMAKE_SOURCE_DIR}/tests/windows)
+list(APPEND web_tests web_worker_same_as_linux)
 
 set(golden ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/golden/run-golden)
 foreach(kind xboard benchmark uci)
