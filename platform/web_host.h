@@ -1,6 +1,6 @@
 #pragma once
 // The console and the clock of the WebAssembly programs, included by
-// platform.cpp only. Emscripten's own standard streams do not serve a chess
+// platform.cpp only (it defines the worker's message entry). Emscripten's own standard streams do not serve a chess
 // interface: under Node its input does not wait for a line that has not come
 // yet (the program would see the end of its input), and its output decodes
 // bytes as UTF-8 and holds back a last line without a line end. So the bytes
@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace platform::web {
 
@@ -95,4 +97,33 @@ inline void write(const char* text, std::size_t length) {
 // Node's high-resolution time), which never goes back.
 inline std::int64_t monotonicMicros() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
 
+// The Web Worker program's lines, which come in messages.
+inline std::size_t messageLineLength = 0;
+inline LineHandler messageLineHandler = nullptr;
+
+inline void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
+    messageLineLength = maxLength;
+    messageLineHandler = handleLine;
+}
+
 }  // namespace platform::web
+
+// Called by the worker's message glue (platform/web_worker.js) with the bytes
+// of one message: its lines, split at LF as readLine splits the input (a
+// carriage return stays, the last line needs no line end), each handed on in
+// order. 0 when a line ended the engine: the worker then closes.
+extern "C" EMSCRIPTEN_KEEPALIVE int tormalind_message(const char* bytes, std::size_t length) {
+    using namespace platform::web;
+    if (!messageLineHandler) return 1;
+    std::string line;
+    std::size_t start = 0;
+    while (start < length) {
+        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
+        const std::size_t lineEnd = end ? static_cast<std::size_t>(end - bytes) : length;
+        const bool tooLong = lineEnd - start > messageLineLength;
+        line.assign(bytes + start, tooLong ? messageLineLength : lineEnd - start);
+        if (!messageLineHandler(line, tooLong)) return 0;
+        start = lineEnd + 1;
+    }
+    return 1;
+}
