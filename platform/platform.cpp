@@ -28,6 +28,9 @@ namespace {
 // Windows console programs read a line ending in CR LF as one ending in LF;
 // elsewhere a carriage return is an ordinary character of the line.
 constexpr bool dropCarriageReturnBeforeNewline = true;
+#elif defined(__EMSCRIPTEN__)
+// The Node program reads as the programs of the system it runs on.
+const bool dropCarriageReturnBeforeNewline = web::hostIsWindows();
 #else
 constexpr bool dropCarriageReturnBeforeNewline = false;
 #endif

@@ -7,7 +7,8 @@
 // go straight to the host:
 //   - under Node (tormalind.js), standard input and output through Node's
 //     synchronous file calls: a read waits until bytes arrive, a write puts
-//     out exactly the bytes given, at once;
+//     out exactly the bytes given, at once (on Windows, a CR before LF is
+//     dropped on input, as the Windows programs do);
 //   - in a Web Worker (tormalind-worker.js), the command lines arrive in
 //     messages (platform/web_worker.js), and every line written is posted
 //     back as one message, its bytes read as UTF-8, the line end dropped.
@@ -40,6 +41,10 @@ EM_JS(int, hostRead, (unsigned char* buffer, int size), {
         }
     }
 });
+
+// Whether the program runs under Node on Windows, where console programs read
+// a line that ends in CR LF as one that ends in LF.
+EM_JS(bool, hostIsWindows, (), { return ENVIRONMENT_IS_NODE && process.platform === "win32"; });
 
 // Writes `length` bytes of `text` to standard output, or, in a Web Worker,
 // posts every line that they complete.
