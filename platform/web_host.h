@@ -56,6 +56,9 @@ EM_JS(void, hostWrite, (const char* text, int length), {
             try {
                 done += fs.writeSync(1, HEAPU8, text + done, length - done);
             } catch (e) {
+                // The reader has gone: end quietly, with the status a shell
+                // shows for the Linux program, which SIGPIPE ends.
+                if (e.code === "EPIPE") process.exit(141);
                 if (e.code !== "EAGAIN") throw e;
                 Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, 5);
             }
