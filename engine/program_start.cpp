@@ -5,9 +5,15 @@
 
 #include "platform/platform.h"
 
+namespace {
+// The one Engine of the process, never deleted: it lives until the process
+// ends.
+Engine* engine = nullptr;
+}  // namespace
+
 Engine* startEngine(int argc, char** argv) {
     platform::initConsole();
-    Engine* engine = new Engine();
+    engine = new Engine();
     for (int i = 1; i < argc; ++i)
         if (std::strcmp(argv[i], "-book") == 0) bookEnabled = true;
 
