@@ -17,6 +17,9 @@
 #ifndef __GLIBC__
 #include "platform/additive_feedback_random.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web_host.h"
+#endif
 
 namespace platform {
 
@@ -25,8 +28,18 @@ namespace {
 // Windows console programs read a line ending in CR LF as one ending in LF;
 // elsewhere a carriage return is an ordinary character of the line.
 constexpr bool dropCarriageReturnBeforeNewline = true;
+#elif defined(__EMSCRIPTEN__)
+// The Node program reads as the programs of the system it runs on.
+const bool dropCarriageReturnBeforeNewline = web::hostIsWindows();
 #else
 constexpr bool dropCarriageReturnBeforeNewline = false;
+#endif
+
+// The next byte of standard input, EOF at its end.
+#ifdef __EMSCRIPTEN__
+int readByte() { return web::readByte(); }
+#else
+int readByte() { return std::getchar(); }
 #endif
 }  // namespace
 
@@ -56,7 +69,7 @@ bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     // A carriage return held back until the next character shows whether it
     // ends the line (dropCarriageReturnBeforeNewline only).
     bool heldReturn = false;
-    while ((c = std::getchar()) != EOF) {
+    while ((c = readByte()) != EOF) {
         any = true;
         if (c == '\n') return true;
         if (heldReturn) {
@@ -74,8 +87,12 @@ bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
 }
 
 void write(const char* text, std::size_t length) {
+#ifdef __EMSCRIPTEN__
+    web::write(text, length);
+#else
     std::fwrite(text, 1, length, stdout);
     std::fflush(stdout);
+#endif
 }
 
 void write(const std::string& text) { write(text.data(), text.size()); }
@@ -88,6 +105,10 @@ void writeLine(const std::string& text) {
 }
 
 void writeLine(const char* text) { writeLine(std::string(text)); }
+
+#ifdef __EMSCRIPTEN__
+void serveMessageLines(std::size_t maxLength, LineHandler handleLine) { web::serveMessageLines(maxLength, handleLine); }
+#endif
 
 #ifdef TORMALIND_FAST_CLOCK
 // Fuzzing build: every reading jumps 2^45 microseconds (about a year) ahead,
@@ -113,6 +134,11 @@ std::int64_t processorMicros() {
     };
     return static_cast<std::int64_t>((units(kernel) + units(user)) / 10);
 }
+#elif defined(__EMSCRIPTEN__)
+// JavaScript has no processor clock: the monotonic clock of the page or of
+// Node stands in for it, so a web program that shares its machine with other
+// work plays like one on a slower machine.
+std::int64_t processorMicros() { return web::monotonicMicros(); }
 #else
 std::int64_t processorMicros() {
     timespec ts{};
