@@ -8,6 +8,8 @@
 #   TORMALIND_CLOCK_SOURCES   the processor clock (platform/), the one source
 #                             that TORMALIND_FAST_CLOCK changes
 #   TORMALIND_MAIN_SOURCE     the program entry (engine/main.cpp)
+#   TORMALIND_WORKER_MAIN_SOURCE  the entry of the Web Worker program
+#                             (engine/web_worker_main.cpp, web build only)
 #   TORMALIND_LEAF_COUNTER_SOURCE  perft's counting (tools/perft), which the
 #                             unit tests and the differential fuzz target
 #                             check against the plain reference
@@ -23,10 +25,11 @@ set(TORMALIND_ENGINE_SOURCES
   notation/move_marks.cpp notation/can_move_parser.cpp notation/san_move_parser.cpp
   notation/opening_book.cpp notation/book_lines.cpp
   engine/command_line.cpp engine/time_control.cpp engine/protocol_handler.cpp engine/engine.cpp
-  engine/xboard_commands.cpp engine/uci_commands.cpp engine/console_aids.cpp)
+  engine/xboard_commands.cpp engine/uci_commands.cpp engine/console_aids.cpp engine/program_start.cpp)
 list(TRANSFORM TORMALIND_ENGINE_SOURCES PREPEND ${TORMALIND_ROOT}/)
 set(TORMALIND_CLOCK_SOURCES ${TORMALIND_ROOT}/platform/platform.cpp)
 set(TORMALIND_MAIN_SOURCE ${TORMALIND_ROOT}/engine/main.cpp)
+set(TORMALIND_WORKER_MAIN_SOURCE ${TORMALIND_ROOT}/engine/web_worker_main.cpp)
 set(TORMALIND_LEAF_COUNTER_SOURCE ${TORMALIND_ROOT}/tools/perft/leaf_counter.cpp)
 
 # The book tables are generated (tools/bookgen). In a tree without them, a

@@ -88,8 +88,6 @@ bool Engine::handleLine(std::string_view line) {
 }
 
 void Engine::run() {
-    // Lines longer than the engine's line buffer are ignored whole.
-    constexpr std::size_t MAX_LINE = 16383;
     std::string line;
     bool tooLong = false;
     while (platform::readLine(line, MAX_LINE, tooLong)) {

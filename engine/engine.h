@@ -24,6 +24,10 @@ public:
     Engine();
     ~Engine();
 
+    // The longest command line, in bytes, the size of the engine's line
+    // buffer; longer lines are passed over whole.
+    static constexpr std::size_t MAX_LINE = 16383;
+
     // Reads and runs command lines until "quit" or the end of input.
     void run();
     // Runs one command line; false when it was "quit".

@@ -17,6 +17,9 @@
 #ifndef __GLIBC__
 #include "platform/additive_feedback_random.h"
 #endif
+#ifdef __EMSCRIPTEN__
+#include "platform/web_host.h"
+#endif
 
 namespace platform {
 
@@ -27,6 +30,13 @@ namespace {
 constexpr bool dropCarriageReturnBeforeNewline = true;
 #else
 constexpr bool dropCarriageReturnBeforeNewline = false;
+#endif
+
+// The next byte of standard input, EOF at its end.
+#ifdef __EMSCRIPTEN__
+int readByte() { return web::readByte(); }
+#else
+int readByte() { return std::getchar(); }
 #endif
 }  // namespace
 
@@ -56,7 +66,7 @@ bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     // A carriage return held back until the next character shows whether it
     // ends the line (dropCarriageReturnBeforeNewline only).
     bool heldReturn = false;
-    while ((c = std::getchar()) != EOF) {
+    while ((c = readByte()) != EOF) {
         any = true;
         if (c == '\n') return true;
         if (heldReturn) {
@@ -74,8 +84,12 @@ bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
 }
 
 void write(const char* text, std::size_t length) {
+#ifdef __EMSCRIPTEN__
+    web::write(text, length);
+#else
     std::fwrite(text, 1, length, stdout);
     std::fflush(stdout);
+#endif
 }
 
 void write(const std::string& text) { write(text.data(), text.size()); }
@@ -88,6 +102,41 @@ void writeLine(const std::string& text) {
 }
 
 void writeLine(const char* text) { writeLine(std::string(text)); }
+
+#ifdef __EMSCRIPTEN__
+namespace {
+std::size_t messageLineLength = 0;
+LineHandler messageLineHandler = nullptr;
+}  // namespace
+
+void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
+    messageLineLength = maxLength;
+    messageLineHandler = handleLine;
+}
+}  // namespace platform
+
+// Called by the worker's message glue (platform/web_worker.js) with the bytes
+// of one message: its lines, split at LF as readLine splits the input (a
+// carriage return stays, the last line needs no line end), each handed on in
+// order. 0 when a line ended the engine: the worker then closes.
+extern "C" EMSCRIPTEN_KEEPALIVE int tormalind_message(const char* bytes, std::size_t length) {
+    using namespace platform;
+    if (!messageLineHandler) return 1;
+    std::string line;
+    std::size_t start = 0;
+    while (start < length) {
+        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
+        const std::size_t lineEnd = end ? static_cast<std::size_t>(end - bytes) : length;
+        const bool tooLong = lineEnd - start > messageLineLength;
+        line.assign(bytes + start, tooLong ? messageLineLength : lineEnd - start);
+        if (!messageLineHandler(line, tooLong)) return 0;
+        start = lineEnd + 1;
+    }
+    return 1;
+}
+
+namespace platform {
+#endif
 
 #ifdef TORMALIND_FAST_CLOCK
 // Fuzzing build: every reading jumps 2^45 microseconds (about a year) ahead,
@@ -113,6 +162,11 @@ std::int64_t processorMicros() {
     };
     return static_cast<std::int64_t>((units(kernel) + units(user)) / 10);
 }
+#elif defined(__EMSCRIPTEN__)
+// JavaScript has no processor clock: the monotonic clock of the page or of
+// Node stands in for it, so a web program that shares its machine with other
+// work plays like one on a slower machine.
+std::int64_t processorMicros() { return web::monotonicMicros(); }
 #else
 std::int64_t processorMicros() {
     timespec ts{};

@@ -24,6 +24,15 @@ void write(const char* text);
 void writeLine(const std::string& text);
 void writeLine(const char* text);
 
+#ifdef __EMSCRIPTEN__
+// The Web Worker program, whose command lines come in messages: from this
+// call on, every line of every message (a message holds one line or more) is
+// handed to `handleLine` in order, cut and marked `tooLong` as readLine
+// does. When the handler answers false the worker closes.
+using LineHandler = bool (*)(const std::string& line, bool tooLong);
+void serveMessageLines(std::size_t maxLength, LineHandler handleLine);
+#endif
+
 // Processor time used by the whole process, in microseconds, as a 64-bit
 // count that does not wrap in either build.
 std::int64_t processorMicros();
