@@ -6,7 +6,10 @@
 # and, for the tests (tests/web), the helpers of the other builds' tests as
 # Node programs. No word-size flags: WebAssembly has its own 32-bit
 # addresses and 64-bit integers.
-set(all_flags ${RELEASE_FLAGS})
+# Full optimisation across all objects at the link (-flto): about a tenth
+# faster than -O3 alone under Node (tools/bench/measure).
+set(TORMALIND_WEB_FLAGS -O3 -flto CACHE STRING "Compile and link flags of the WebAssembly engine")
+set(all_flags ${TORMALIND_WEB_FLAGS})
 
 add_library(tormalind_core STATIC ${TORMALIND_ENGINE_SOURCES} ${TORMALIND_CLOCK_SOURCES})
 target_include_directories(tormalind_core PUBLIC ${CMAKE_SOURCE_DIR})

@@ -2,17 +2,19 @@
 // Scans over the set bits of a bitboard that cost the same few instructions
 // in both builds: on 32-bit x86 a 64-bit word is two registers, and the
 // compiler's 64-bit trailing-zero count is a library call there, so the
-// words are taken half by half.
+// words are taken half by half. Elsewhere a 64-bit word fits one register,
+// whatever the size of an address (WebAssembly has 32-bit addresses and
+// 64-bit integers), and is scanned whole.
 #include <cstdint>
 
 #include "board/square.h"
 
 namespace bit_walk {
 
-#if UINTPTR_MAX > 0xffffffffu
-constexpr bool wideWords = true;
-#else
+#if defined(__i386__) || defined(_M_IX86)
 constexpr bool wideWords = false;
+#else
+constexpr bool wideWords = true;
 #endif
 
 inline std::uint32_t lowHalf(Bitboard x) { return static_cast<std::uint32_t>(x); }
