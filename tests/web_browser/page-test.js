@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The page in headless Chromium, played by a person's clicks:
 //
-//   page-test.js WEB_DIR
+//   page-test.js WEB_DIR LINUX_TORMALIND
 //
 // Three whole games: from the start as White (the fresh page), from the start
 // as Black ("New game as Black"), and a short endgame from a FEN in which the
@@ -12,16 +12,20 @@
 // instead. After every engine reply the pieces drawn on the board must be
 // the position after one legal move, found with chess.js; at the end the
 // page must show the game's end, and its PGN (#pgn) must hold exactly the
-// moves played. Nothing may reach the browser's console as an error.
+// moves played. Then the book: switched on, a new game as Black, whose first
+// move (the engine's, as White) must be the one the Linux program draws from
+// its book for the same commands. Nothing may reach the browser's console as
+// an error.
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
-const { spawn } = require('child_process');
+const { execFileSync, spawn } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild } = require('./browser.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
+const linux = process.argv[3];
 const maxPlies = 160;
 
 function findStockfish() {
@@ -184,6 +188,29 @@ async function playGame(page, mind, { colour, fen, dragAt }) {
   return { plies: game.history().length, promotions, end: game.isGameOver() ? status : `stopped after ${maxPlies} plies` };
 }
 
+// The book on, a new game as Black: the engine's first move is the Linux
+// program's first book move after the page's commands.
+async function bookGame(page) {
+  await page.check('#book');
+  await page.click('#new-black');
+  await waitForPlies(page, 1);
+  const game = new Chess();
+  const shown = await shownPosition(page);
+  const reply = game.moves({ verbose: true }).find((m) => {
+    const after = new Chess();
+    after.move(m);
+    return samePosition(positionOf(after), shown);
+  });
+  const commands = ['xboard', 'protover 2', 'new', 'force', `st ${await page.inputValue('#seconds')}`, 'go', 'quit'];
+  const out = execFileSync(linux, ['-book'], { input: commands.join('\n') + '\n', encoding: 'latin1' });
+  const expected = /^move (.*)$/m.exec(out)[1];
+  const text = reply && `${reply.from}-${reply.to}`;
+  if (text !== expected) throw new Error(`with the book on the engine opened ${text}, the Linux program ${expected}`);
+  const thinking = await page.locator('#thinking-lines tr').count();
+  if (thinking) throw new Error(`a book move with ${thinking} thinking lines`);
+  return text;
+}
+
 async function main() {
   const server = await serve(site);
   const browser = await launch();
@@ -217,6 +244,18 @@ async function main() {
         failed++;
       }
       await page.close();
+    }
+    const page = await browser.context.newPage();
+    const errors = watchErrors(page);
+    await page.goto(`${server.url}/`);
+    try {
+      const move = await bookGame(page);
+      if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
+      console.log(`with the book: the engine opens ${move}, as the Linux program does`);
+      passed++;
+    } catch (e) {
+      console.log(`FAIL: ${e.message}`);
+      failed++;
     }
   } finally {
     mind.quit();

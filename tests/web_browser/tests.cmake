@@ -19,6 +19,6 @@ add_test(NAME web_browser_worker
           ${CMAKE_SOURCE_DIR}/tests/windows/book_xboard_games.in
           ${CMAKE_SOURCE_DIR}/tests/windows/book_uci_games.in)
 # Whole games against the engine's real clock (one second a move).
-add_test(NAME web_browser_page COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page-test.js ${TORMALIND_WEB_DIR})
+add_test(NAME web_browser_page COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page-test.js ${TORMALIND_WEB_DIR} $<TARGET_FILE:tormalind>)
 set_tests_properties(web_browser_worker web_browser_page PROPERTIES
   LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 900)
