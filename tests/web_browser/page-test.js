@@ -9,7 +9,8 @@
 // person's moves come from Stockfish and are made on the board with the mouse:
 // a click on the piece (its legal targets must then be shown, and only
 // those), a click on the target square; one move of each game is dragged
-// instead. After every engine reply the pieces drawn on the board must be
+// instead; in the first game the board is flipped and the game goes on
+// with the board turned. After every engine reply the pieces drawn on the board must be
 // the position after one legal move, found with chess.js; at the end the
 // page must show the game's end, and its PGN (#pgn) must hold exactly the
 // moves played. Then the book: switched on, a new game as Black, whose first
@@ -129,7 +130,7 @@ async function waitForPlies(page, plies) {
   await page.waitForTimeout(250); // the last move's animation
 }
 
-async function playGame(page, mind, { colour, fen, dragAt }) {
+async function playGame(page, mind, { colour, fen, dragAt, flipAt }) {
   const fail = (message) => { throw new Error(`${colour}${fen ? ` from ${fen}` : ''}: ${message}`); };
   const game = new Chess(fen);
   const first = game.fen();
@@ -150,6 +151,11 @@ async function playGame(page, mind, { colour, fen, dragAt }) {
       continue;
     }
     await waitForPlies(page, game.history().length);
+    if (game.history().length === flipAt) {
+      const before = await page.locator('#board.orientation-white').count();
+      await page.click('#flip');
+      if (await page.locator('#board.orientation-white').count() === before) fail('Flip board did not turn the board');
+    }
     if (!samePosition(positionOf(game), await shownPosition(page))) fail(`the board does not show ${game.fen()}`);
     const text = await mind.bestMove(first, game.history({ verbose: true }).map((m) => m.lan));
     const move = { from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] };
@@ -218,7 +224,7 @@ async function main() {
   await mind.ready();
   let failed = 0, passed = 0;
   const games = [
-    { colour: 'white', dragAt: 0 },
+    { colour: 'white', dragAt: 0, flipAt: 6 },
     { colour: 'black', dragAt: 3, start: (page) => page.click('#new-black') },
     // White's pawn runs to b8 before Black's king can stop it; Stockfish then mates.
     { colour: 'white', dragAt: 4, fen: '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1',

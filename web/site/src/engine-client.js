@@ -15,7 +15,7 @@ const moveText = /^([a-h][1-8])[-x]([a-h][1-8])([qrbn]?)$/;
 // the principal variation, every move followed by a blank.
 const thinkingLine = /^(\d+) (-?\d+) (\d+) (\d+) (.*)$/;
 
-export function readMove(text) {
+function readMove(text) {
   if (text === 'O-O' || text === 'O-O-O') return { castle: text };
   const m = moveText.exec(text);
   if (!m) return null;
@@ -39,13 +39,16 @@ export class EngineClient extends EventTarget {
     this.book = book;
     const url = new URL(this.workerUrl, document.baseURI);
     if (book) url.search = '?book';
-    this.worker = new Worker(url);
-    this.worker.onmessage = (e) => this.#line(String(e.data));
-    this.worker.onerror = (e) => {
+    // Lines of a worker already let go of are not this engine's.
+    const worker = new Worker(url);
+    worker.onmessage = (e) => { if (worker === this.worker) this.#line(String(e.data)); };
+    worker.onerror = (e) => {
       e.preventDefault();
+      if (worker !== this.worker) return;
       this.searching = false;
       this.#emit('error', { message: e.message || 'the engine stopped working' });
     };
+    this.worker = worker;
     this.#send(['xboard', 'protover 2']);
   }
 
