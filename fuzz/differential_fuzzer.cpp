@@ -18,8 +18,8 @@ differential::Sides& sides() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // The loader's complaints and the search's summary lines go to standard
-    // output: let them go.
+    // The loader's complaints go to standard output: let them go. (The
+    // search reports into a quiet sink.)
     if (!fuzz_input::silenceStandardOutput()) return 0;
     sides();
     return 0;

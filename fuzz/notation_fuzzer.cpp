@@ -13,15 +13,14 @@
 
 #include "board/board.h"
 #include "fuzz/fuzz_input.h"
-#include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
 #include "tests/support/board_check.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
 struct Parts {
-    MoveGenerator generator;
     CANMoveParser coordinate;
     SANMoveParser algebraic;
 };
@@ -36,17 +35,12 @@ Parts& parts() {
     std::abort();
 }
 
-bool generated(const MoveList& moves, Move m) {
-    for (const Move c : moves)
-        if (c == m) return true;
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     if (!fuzz_input::silenceStandardOutput()) return 0;
     parts();
+    test_support::generator();
     return 0;
 }
 
@@ -72,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const std::string f = board_check::differenceFault(before, board); !f.empty())
             fail("a reader changed the board: " + f, input);
 
-        const auto moves = p.generator.generateMoves(board);
-        for (const Move m : *moves) {
+        for (const Move m : test_support::generated(board)) {
             const std::string what = "move " + board_check::hexText(m) + ": ";
             const std::string coordinateText = p.coordinate.moveToText(m, board);
             if (coordinateText.empty() || coordinateText.size() > 6) fail(what + "coordinate text " + coordinateText, input);
@@ -89,9 +82,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (back != m) fail(what + algebraic + " reads back as " + board_check::hexText(back), input);
         }
 
-        const Move play = generated(*moves, byCoordinate) ? byCoordinate
-                          : generated(*moves, byAlgebraic) ? byAlgebraic
-                                                           : NO_MOVE;
+        const Move play = test_support::isGenerated(board, byCoordinate)  ? byCoordinate
+                          : test_support::isGenerated(board, byAlgebraic) ? byAlgebraic
+                                                                          : NO_MOVE;
         if (play != NO_MOVE) {
             board.doMove(play);
             if (const std::string f = board_check::consistencyFault(board); !f.empty())

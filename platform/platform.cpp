@@ -28,6 +28,9 @@ namespace {
 // Windows console programs read a line ending in CR LF as one ending in LF;
 // elsewhere a carriage return is an ordinary character of the line.
 constexpr bool dropCarriageReturnBeforeNewline = true;
+#elif defined(__EMSCRIPTEN__)
+// The Node program reads as the programs of the system it runs on.
+const bool dropCarriageReturnBeforeNewline = web::hostIsWindows();
 #else
 constexpr bool dropCarriageReturnBeforeNewline = false;
 #endif
@@ -104,38 +107,7 @@ void writeLine(const std::string& text) {
 void writeLine(const char* text) { writeLine(std::string(text)); }
 
 #ifdef __EMSCRIPTEN__
-namespace {
-std::size_t messageLineLength = 0;
-LineHandler messageLineHandler = nullptr;
-}  // namespace
-
-void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
-    messageLineLength = maxLength;
-    messageLineHandler = handleLine;
-}
-}  // namespace platform
-
-// Called by the worker's message glue (platform/web_worker.js) with the bytes
-// of one message: its lines, split at LF as readLine splits the input (a
-// carriage return stays, the last line needs no line end), each handed on in
-// order. 0 when a line ended the engine: the worker then closes.
-extern "C" EMSCRIPTEN_KEEPALIVE int tormalind_message(const char* bytes, std::size_t length) {
-    using namespace platform;
-    if (!messageLineHandler) return 1;
-    std::string line;
-    std::size_t start = 0;
-    while (start < length) {
-        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
-        const std::size_t lineEnd = end ? static_cast<std::size_t>(end - bytes) : length;
-        const bool tooLong = lineEnd - start > messageLineLength;
-        line.assign(bytes + start, tooLong ? messageLineLength : lineEnd - start);
-        if (!messageLineHandler(line, tooLong)) return 0;
-        start = lineEnd + 1;
-    }
-    return 1;
-}
-
-namespace platform {
+void serveMessageLines(std::size_t maxLength, LineHandler handleLine) { web::serveMessageLines(maxLength, handleLine); }
 #endif
 
 #ifdef TORMALIND_FAST_CLOCK

@@ -1,13 +1,14 @@
 #pragma once
 // The console and the clock of the WebAssembly programs, included by
-// platform.cpp only. Emscripten's own standard streams do not serve a chess
+// platform.cpp only (it defines the worker's message entry). Emscripten's own standard streams do not serve a chess
 // interface: under Node its input does not wait for a line that has not come
 // yet (the program would see the end of its input), and its output decodes
 // bytes as UTF-8 and holds back a last line without a line end. So the bytes
 // go straight to the host:
 //   - under Node (tormalind.js), standard input and output through Node's
 //     synchronous file calls: a read waits until bytes arrive, a write puts
-//     out exactly the bytes given, at once;
+//     out exactly the bytes given, at once (on Windows, a CR before LF is
+//     dropped on input, as the Windows programs do);
 //   - in a Web Worker (tormalind-worker.js), the command lines arrive in
 //     messages (platform/web_worker.js), and every line written is posted
 //     back as one message, its bytes read as UTF-8, the line end dropped.
@@ -17,6 +18,8 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+
+#include "platform/platform.h"
 
 namespace platform::web {
 
@@ -38,6 +41,10 @@ EM_JS(int, hostRead, (unsigned char* buffer, int size), {
         }
     }
 });
+
+// Whether the program runs under Node on Windows, where console programs read
+// a line that ends in CR LF as one that ends in LF.
+EM_JS(bool, hostIsWindows, (), { return ENVIRONMENT_IS_NODE && process.platform === "win32"; });
 
 // Writes `length` bytes of `text` to standard output, or, in a Web Worker,
 // posts every line that they complete.
@@ -95,4 +102,33 @@ inline void write(const char* text, std::size_t length) {
 // Node's high-resolution time), which never goes back.
 inline std::int64_t monotonicMicros() { return static_cast<std::int64_t>(emscripten_get_now() * 1000.0); }
 
+// The Web Worker program's lines, which come in messages.
+inline std::size_t messageLineLength = 0;
+inline LineHandler messageLineHandler = nullptr;
+
+inline void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
+    messageLineLength = maxLength;
+    messageLineHandler = handleLine;
+}
+
 }  // namespace platform::web
+
+// Called by the worker's message glue (platform/web_worker.js) with the bytes
+// of one message: its lines, split at LF as readLine splits the input (a
+// carriage return stays, the last line needs no line end), each handed on in
+// order. 0 when a line ended the engine: the worker then closes.
+extern "C" EMSCRIPTEN_KEEPALIVE int tormalind_message(const char* bytes, std::size_t length) {
+    using namespace platform::web;
+    if (!messageLineHandler) return 1;
+    std::string line;
+    std::size_t start = 0;
+    while (start < length) {
+        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
+        const std::size_t lineEnd = end ? static_cast<std::size_t>(end - bytes) : length;
+        const bool tooLong = lineEnd - start > messageLineLength;
+        line.assign(bytes + start, tooLong ? messageLineLength : lineEnd - start);
+        if (!messageLineHandler(line, tooLong)) return 0;
+        start = lineEnd + 1;
+    }
+    return 1;
+}

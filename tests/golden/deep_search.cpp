@@ -18,6 +18,8 @@
 #include "notation/can_move_parser.h"
 #include "platform/platform.h"
 #include "search/alpha_beta_negamax_searcher.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -45,9 +47,8 @@ int main(int argc, char** argv) {
         }
         platform::writeLine("Position: " + line);
         const Board before = board;
-        const auto historyBefore = board.history;
         std::vector<RootMove> root;
-        const auto moves = searcher.moveGenerator->generateMoves(board);
+        const auto moves = test_support::generator().generateMoves(board);
         for (const Move m : *moves) root.push_back({m, 0});
         searcher.search(board, root, 4);
         std::string scores = "Scores:";
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
             platform::writeLine("Found: " + (m == NO_MOVE ? std::string("none") : uciMoveText(m)) + " nodes " +
                                 std::to_string(searcher.nodeCount));
         }
-        if (!(board == before) || board.history != historyBefore) platform::writeLine("BOARD CHANGED");
+        if (!board_check::differenceFault(before, board).empty()) platform::writeLine("BOARD CHANGED");
     }
     return 0;
 }

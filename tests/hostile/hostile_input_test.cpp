@@ -14,7 +14,6 @@
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -24,6 +23,7 @@
 #include "notation/can_move_parser.h"
 #include "tests/support/board_check.h"
 #include "tests/support/test_moves.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
@@ -448,7 +448,7 @@ TEST(HostileCastlingRights, WithoutTheirRooksCannotBeUsed) {
 // one played alongside after every ply, then a search.
 
 std::string longRandomGame(Session& s, int plies, unsigned seed) {
-    std::minstd_rand random(seed);
+    test_support::TestRandom random(seed);
     Board mirror(startPositionFen);
     CANMoveParser parser;
     EXPECT_EQ(s.send("xboard"), "feature done=0\n");
@@ -463,7 +463,7 @@ std::string longRandomGame(Session& s, int plies, unsigned seed) {
             ++games;
             continue;
         }
-        const Move m = legal[random() % legal.size()];
+        const Move m = legal[random.below(legal.size())];
         const std::string text = uciMoveText(m);
         const std::string output = s.send("usermove " + text);
         if (output != "user has moved:" + text + "\n") {

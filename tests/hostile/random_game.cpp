@@ -6,12 +6,12 @@
 //   hostile_random_game PLIES SEED
 #include <cstdio>
 #include <cstdlib>
-#include <random>
 #include <vector>
 
 #include "board/board.h"
 #include "notation/can_move_parser.h"
 #include "tests/support/test_moves.h"
+#include "tests/support/test_random.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const long plies = std::strtol(argv[1], nullptr, 10);
-    std::minstd_rand random(static_cast<unsigned>(std::strtoul(argv[2], nullptr, 10)));
+    test_support::TestRandom random(std::strtoull(argv[2], nullptr, 10));
     Board board(startPositionFen);
 
     std::printf("xboard\nforce\n");
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             board = Board(startPositionFen);
             continue;
         }
-        const Move m = legal[random() % legal.size()];
+        const Move m = legal[random.below(legal.size())];
         std::printf("usermove %s\n", uciMoveText(m).c_str());
         board.doMove(m);
     }

@@ -48,7 +48,7 @@ endforeach()
 if("32" IN_LIST TORMALIND_VARIANTS)
   foreach(protocol xboard uci)
     add_test(NAME long_session_${protocol}_same_in_both
-      COMMAND ${CMAKE_CURRENT_LIST_DIR}/same-output ${CMAKE_SOURCE_DIR}/tests/transcripts/mask-times
+      COMMAND ${CMAKE_CURRENT_LIST_DIR}/same-output ${CMAKE_SOURCE_DIR}/tests/support/mask-times
               ${CMAKE_CURRENT_BINARY_DIR}/long_session_${protocol}.out
               ${CMAKE_CURRENT_BINARY_DIR}/long_session_${protocol}32.out)
     set_tests_properties(long_session_${protocol}_same_in_both PROPERTIES LABELS nosanitize

@@ -83,7 +83,7 @@ void playLongGame(Board& board, int plies) {
     }
 }
 
-Board setUp(const Case& c, const MoveGenerator& generator) {
+Board setUp(const Case& c) {
     Board board(c.fen);
     CANMoveParser parser;
     const std::string moves = c.moves;
@@ -93,7 +93,6 @@ Board setUp(const Case& c, const MoveGenerator& generator) {
         board.doMove(parser.textToMove(text, board));
         at = end == std::string::npos ? moves.size() : end + 1;
     }
-    (void)generator;
     return board;
 }
 
@@ -129,12 +128,12 @@ int main() {
     platform::initConsole();  // unbuffered, as the engine runs: stdio takes no buffer either
     ProtocolHandler protocol(nullptr);
     WatchedSearcher searcher(&protocol);
-    const MoveGenerator& generator = *searcher.moveGenerator;
+    const MoveGenerator& generator = test_support::generator();
     int count = 0, failedCases = 0;
     for (const Case& c : cases) {
         for (const bool longGame : {false, true}) {
             const std::string what = std::string(c.what) + (longGame ? " (after a long game)" : "");
-            Board board = setUp(c, generator);
+            Board board = setUp(c);
             if (longGame) {
                 // The history of 150 plies played, its top entry the case's.
                 Board played(startPositionFen);

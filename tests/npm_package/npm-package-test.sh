@@ -14,7 +14,7 @@
 set -u
 web=$(realpath -m "$1") linux=$(realpath -m "$2")
 here=$(cd "$(dirname "$0")" && pwd)
-mask=$here/../transcripts/mask-times
+mask=$here/../support/mask-times
 tarball=$web/tormalind-0.25.0.tgz
 if [ ! -f "$tarball" ]; then
   echo "no $tarball (tools/web/build makes it)"

@@ -119,9 +119,10 @@ inline std::string gamePositionFault(const Board& b) {
     return consistencyFault(b);
 }
 
-// Every field alike: the fifteen bitboards, the flags and the whole history;
-// unlike the board's own equality this also sees the history. The account
-// names every field that differs, with both values.
+// Every field alike: the fifteen bitboards, the flags, the whole history and
+// the square masks the board reads; unlike the board's own equality this also
+// sees the history. The account names every field that differs, with both
+// values.
 BOARD_CHECK_UNTRACED inline std::string differenceFault(const Board& expected, const Board& actual) {
     std::string fault;
     for (const NamedBitboard& f : fields())
@@ -133,6 +134,7 @@ BOARD_CHECK_UNTRACED inline std::string differenceFault(const Board& expected, c
                  hexText(static_cast<unsigned>(expected.flags)) + "\n";
     if (expected.history != actual.history)
         fault += "history is " + historyText(actual) + ", was " + historyText(expected) + "\n";
+    if (expected.masks != actual.masks) fault += "the square masks are another table\n";
     return fault;
 }
 

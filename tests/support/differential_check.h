@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "board/board.h"
-#include "engine/protocol_handler.h"
 #include "search/alpha_beta_negamax_searcher.h"
+#include "tests/support/quiet_reports.h"
+#include "tests/support/test_generator.h"
 #include "tools/perft/leaf_counter.h"
 #include "tools/reference/engine_terms.h"
 
@@ -28,10 +29,11 @@ inline std::string wordsText(const std::vector<Move>& moves) {
 
 // Everything the comparison needs, made once and reused for every position.
 struct Sides {
-    ProtocolHandler protocol{nullptr};
-    AlphaBetaNegamaxSearcher searcher{&protocol};
-    LeafCounter counter{*searcher.moveGenerator};
+    test_support::QuietReports reports;
+    AlphaBetaNegamaxSearcher searcher{&reports};
+    LeafCounter counter{test_support::generator()};
 
+    // No thinking lines: they would only be written to be dropped.
     Sides() { searcher.post = false; }
 };
 
@@ -42,7 +44,7 @@ constexpr long SEARCH_NODE_LIMIT = 50000;
 
 inline std::string fault(Sides& sides, Board& board, int searchDepth = 2) {
     reference::Position p = reference::positionOf(board);
-    const MoveGenerator& generator = *sides.searcher.moveGenerator;
+    const MoveGenerator& generator = test_support::generator();
 
     const auto moves = generator.generateMoves(board);
     const std::vector<Move> got(moves->begin(), moves->end());

@@ -21,6 +21,9 @@ inline MoveList generated(const Board& b) {
     return list;
 }
 
+// Whether the word is one the generator makes on this board: the question
+// every reader of move texts is asked (the book's lines, the chess.js driver,
+// the notation fuzzer).
 inline bool isGenerated(const Board& b, Move m) {
     for (const Move g : generated(b))
         if (g == m) return true;

@@ -4,6 +4,8 @@
 
 #include "notation/book_lines.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_moves.h"
 
 namespace {
 
@@ -18,7 +20,6 @@ bool hasRankOnlyDisambiguation(const std::string& san) {
 // back exactly as the line does.
 void replayAll(const char* const* lines, int count) {
     SANMoveParser san;
-    MoveGenerator gen;
     int rankOnly = 0;
     for (int i = 0; i < count; ++i) {
         Board board(startPositionFen);
@@ -31,10 +32,7 @@ void replayAll(const char* const* lines, int count) {
             start = end + 1;
 
             const Move m = san.textToMove(text, board);
-            const auto moves = gen.generateMoves(board);
-            bool generated = false;
-            for (const Move c : *moves) generated = generated || c == m;
-            ASSERT_TRUE(generated) << line << ": " << text;
+            ASSERT_TRUE(test_support::isGenerated(board, m)) << line << ": " << text;
 
             const std::string written = san.moveToText(m, board);
             if (hasRankOnlyDisambiguation(text)) {
@@ -46,7 +44,7 @@ void replayAll(const char* const* lines, int count) {
                 EXPECT_EQ(written, text) << line;
             }
             board.doMove(m);
-            ASSERT_TRUE(gen.isLegalPosition(board)) << line << ": " << text;
+            ASSERT_TRUE(test_support::generator().isLegalPosition(board)) << line << ": " << text;
         }
     }
     EXPECT_GT(rankOnly, 0);

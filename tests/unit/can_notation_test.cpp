@@ -11,6 +11,7 @@
 #include "board/board.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "tests/support/board_check.h"
 #include "tests/support/test_moves.h"
 
 namespace {
@@ -179,8 +180,7 @@ TEST_P(CoordinateWritingTable, WritesSeparatedText) {
     const Board before = b;
     CANMoveParser parser;
     EXPECT_EQ(parser.moveToText(m, b), c.text);
-    EXPECT_TRUE(b == before);
-    EXPECT_EQ(b.history, before.history);
+    EXPECT_EQ(board_check::differenceFault(before, b), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CoordinateWritingTable, ::testing::ValuesIn(writeCases));

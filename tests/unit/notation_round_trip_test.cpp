@@ -13,14 +13,13 @@
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/board_check.h"
 #include "tests/support/test_generator.h"
 #include "tests/support/test_random.h"
 
 namespace {
 
-bool sameBoard(const Board& a, const Board& b) {
-    return a == b && a.history == b.history && a.masks == b.masks;
-}
+using board_check::differenceFault;
 
 // What the games went through, so that a run that never met a kind of move
 // cannot pass for one that checked it.
@@ -71,17 +70,17 @@ Seen playAndCheck(std::uint64_t firstSeed, int games, int maxPlies) {
                 EXPECT_EQ(can.textToMove(uci, board), m) << std::hex << "coordinate text " << uci << " of 0x" << m;
 
                 const std::string text = san.moveToText(m, board);
-                if (!sameBoard(board, before)) {
-                    ADD_FAILURE() << "writing " << uci << " as " << text << " changed the board";
+                if (const std::string f = differenceFault(before, board); !f.empty()) {
+                    ADD_FAILURE() << "writing " << uci << " as " << text << " changed the board:\n" << f;
                     board = before;
                 }
                 const Move back = san.textToMove(text, board);
                 EXPECT_EQ(back, m) << std::hex << uci << " written as " << text << " reads back as "
                                    << uciMoveText(back) << " (0x" << back << " instead of 0x" << m << ")";
-                EXPECT_TRUE(sameBoard(board, before)) << "reading " << text << " changed the board";
+                EXPECT_EQ(differenceFault(before, board), "") << "reading " << text << " changed the board";
 
                 const std::string coordinates = can.moveToText(m, board);
-                EXPECT_TRUE(sameBoard(board, before)) << "writing " << coordinates << " changed the board";
+                EXPECT_EQ(differenceFault(before, board), "") << "writing " << coordinates << " changed the board";
 
                 note(seen, m, text);
                 board.doMove(m);

@@ -1,24 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <random>
 #include <string>
 
 #include "notation/book_lines.h"
 #include "notation/can_move_parser.h"
 #include "notation/opening_book.h"
-#include "tests/unit/quiet_protocol.h"
+#include "tests/support/quiet_reports.h"
+#include "tests/support/test_moves.h"
+#include "tests/support/test_random.h"
 
 namespace {
 
 class OpeningBookTest : public testing::Test {
 protected:
-    OpeningBookTest() : protocol(quietProtocolHandler()), book(std::make_unique<OpeningBook>(protocol.get())) {}
+    OpeningBookTest() : book(std::make_unique<OpeningBook>(&reports)) {}
     // Records moves given in coordinate form, as the engine reports them.
     void record(std::initializer_list<const char*> moves) {
         CANMoveParser can;
         for (const char* text : moves) book->recordMove(can.textToMove(text, *book->bookBoard));
     }
+    // What the book printed itself is `printed`; its reports are in `reports`.
     bool probe(std::string& printed) {
         testing::internal::CaptureStdout();
         const bool found = book->probe();
@@ -31,7 +33,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<ProtocolHandler> protocol;
+    test_support::RecordedReports reports;
     std::unique_ptr<OpeningBook> book;
 };
 
@@ -86,17 +88,20 @@ TEST_F(OpeningBookTest, DeclinesAfterFourteenMovesEvenInALine) {
     EXPECT_EQ(printed, "");
 }
 
-TEST_F(OpeningBookTest, ReportsTheChosenLineToUciInterfacesOnly) {
+TEST_F(OpeningBookTest, ReportsTheChosenLineWrittenOnTheBoardsOfTheLine) {
     std::string printed;
     ASSERT_TRUE(probe(printed));
     EXPECT_EQ(printed, "");
-    protocol->mode = UCI_MODE;
-    record({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6"});
+    ASSERT_EQ(reports.bookLines.size(), 1u);
+    record({"e2e4", "e7e5", "g1f3", "b8c6", "f1b5", "a7a6", "b5a4", "g8f6", "e1g1"});
     ASSERT_TRUE(probe(printed));
-    // The whole line in the plain coordinate form UCI interfaces read.
-    EXPECT_EQ(printed.substr(0, 8), "info pv ");
-    EXPECT_EQ(printed.substr(8, 30), "e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 ");
-    EXPECT_EQ(printed.back(), '\n');
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(reports.bookLines.size(), 2u);
+    // The whole line, each move written with the reporter's moveText on the
+    // position before it: castling is known as such.
+    const std::string& line = reports.bookLines.back();
+    EXPECT_EQ(line.rfind("e2-e4 e7-e5 g1-f3 b8-c6 f1-b5 a7-a6 b5-a4 g8-f6 O-O ", 0), 0u) << line;
+    EXPECT_EQ(line.back(), ' ');
 }
 
 TEST_F(OpeningBookTest, ResetGivesTheStateOfANewBook) {
@@ -114,23 +119,16 @@ TEST_F(OpeningBookTest, ResetGivesTheStateOfANewBook) {
 TEST_F(OpeningBookTest, LongGamesDoNotOverflowTheGameText) {
     // A thousand random plies: the text stops growing after fourteen moves,
     // while the book's board keeps following the game.
-    MoveGenerator gen;
-    std::mt19937 random(5);
+    test_support::TestRandom random(5);
     Board game(startPositionFen);
     for (int ply = 0; ply < 1000; ++ply) {
-        const auto moves = gen.generateMoves(game);
-        std::vector<Move> legal;
-        for (const Move m : *moves) {
-            game.doMove(m);
-            if (gen.isLegalPosition(game) && game.whiteKing() && game.blackKing()) legal.push_back(m);
-            game.undoMove(m);
-        }
+        const std::vector<Move> legal = test_support::legalMoves(game);
         if (legal.empty()) {
             game = Board(startPositionFen);
             book->reset();
             continue;
         }
-        const Move m = legal[random() % legal.size()];
+        const Move m = legal[random.below(legal.size())];
         book->recordMove(m);
         game.doMove(m);
         ASSERT_TRUE(*book->bookBoard == game);

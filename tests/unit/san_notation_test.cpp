@@ -13,6 +13,7 @@
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
 #include "notation/san_move_parser.h"
+#include "tests/support/board_check.h"
 #include "tests/support/test_generator.h"
 #include "tests/support/test_moves.h"
 
@@ -28,10 +29,8 @@ bool isLegal(Board b, Move m) { return generator().isLegalMove(b, m); }
 
 
 // Every field of the board, the history included.
-void expectSameBoard(const Board& a, const Board& b) {
-    EXPECT_TRUE(a == b);
-    EXPECT_EQ(a.history, b.history);
-    EXPECT_EQ(a.masks, b.masks);
+void expectSameBoard(const Board& actual, const Board& expected) {
+    EXPECT_EQ(board_check::differenceFault(expected, actual), "");
 }
 
 const char* const CASTLING_WHITE = "r3k2r/8/8/8/8/8/8/R3K2R w KQkq - 0 1";

@@ -1,24 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "search/alpha_beta_negamax_searcher.h"
-#include "tests/unit/quiet_protocol.h"
+#include "tests/support/board_check.h"
+#include "tests/support/quiet_reports.h"
+#include "tests/support/test_generator.h"
 
 namespace {
 
+using test_support::generator;
+
 // Every field a search could disturb, history included.
-void expectSameBoard(const Board& a, const Board& b) {
-    EXPECT_TRUE(a == b);
-    EXPECT_EQ(a.history, b.history);
+void expectSameBoard(const Board& actual, const Board& expected) {
+    EXPECT_EQ(board_check::differenceFault(expected, actual), "");
 }
 
 class SearchTest : public testing::Test {
 protected:
-    SearchTest() {
-        protocol = quietProtocolHandler();
-        searcher = std::make_unique<AlphaBetaNegamaxSearcher>(protocol.get());
-    }
+    SearchTest() : searcher(std::make_unique<AlphaBetaNegamaxSearcher>(&reports)) {}
     // A node searched as a root reply would be: the root is ply 1.
     int alphaBeta(Board& board, int depth, int alpha, int beta) {
         searcher->nodeCount = 0;
@@ -32,7 +34,7 @@ protected:
     }
     std::string uciMoveAt(int row, int i) const { return uciMoveText(searcher->pv[row][i]); }
 
-    std::unique_ptr<ProtocolHandler> protocol;
+    test_support::RecordedReports reports;
     std::unique_ptr<AlphaBetaNegamaxSearcher> searcher;
 };
 
@@ -136,27 +138,21 @@ TEST_F(SearchTest, BlackToMoveNegatesTheScore) {
     EXPECT_EQ(quiescence(board, -1, -INF, INF), -110);
 }
 
-// Captures stdout while running f, and returns it.
-template <typename F> std::string output(F f) {
+// What the search printed itself, past its reports, while running f.
+template <typename F> std::string printed(F f) {
     testing::internal::CaptureStdout();
     f();
     return testing::internal::GetCapturedStdout();
 }
 
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) ++n;
-    return n;
-}
-
 TEST_F(SearchTest, ThinkWithNoTimeSearchesDepthsOneToThree) {
     Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const Board before = board;
-    Move chosen = NO_MOVE;
-    const std::string text = output([&] { chosen = searcher->think(board, 0.0f); });
-    EXPECT_EQ(count(text, "Analysed:"), 3);
-    EXPECT_NE(text.find("\n3 "), std::string::npos);
-    EXPECT_EQ(text.find("\n4 "), std::string::npos);
+    const Move chosen = searcher->think(board, 0.0f);
+    EXPECT_EQ(reports.summaries.size(), 3u);
+    ASSERT_FALSE(reports.thinking.empty());
+    EXPECT_EQ(reports.thinking.front().depth, 1);
+    EXPECT_EQ(reports.thinking.back().depth, 3);
     EXPECT_EQ(uciMoveText(chosen), "e2a6");
     expectSameBoard(board, before);
 }
@@ -165,11 +161,11 @@ TEST_F(SearchTest, ThinkWithoutALegalMoveSaysSo) {
     Board board("rnb1kbnr/pppp1ppp/8/4p3/6Pq/5P2/PPPPP2P/RNBQKBNR w KQkq - 1 3");
     const Board before = board;
     Move chosen = 1;
-    const std::string text = output([&] { chosen = searcher->think(board, 0.0f); });
+    const std::string text = printed([&] { chosen = searcher->think(board, 0.0f); });
     EXPECT_EQ(chosen, NO_MOVE);
-    EXPECT_EQ(text.substr(0, 11), "Analysed:0\n");
-    EXPECT_EQ(count(text, "Analysed:"), 1);
-    EXPECT_NE(text.find("**tormalind mated**\n"), std::string::npos);
+    EXPECT_EQ(reports.summaries, std::vector<std::int32_t>{0});
+    EXPECT_TRUE(reports.thinking.empty());
+    EXPECT_EQ(text, "**tormalind mated**\n");
     expectSameBoard(board, before);
 }
 
@@ -178,38 +174,38 @@ TEST_F(SearchTest, ThinkNeverReturnsAnIllegalRootMove) {
     // the illegal Kb2 (score 0, never searched) sorts above them all.
     for (const char* fen : {"7k/8/8/8/8/2q5/8/K7 w - - 0 1", "4k3/8/8/8/8/8/3r4/R3K3 w Q - 0 1"}) {
         Board board(fen);
-        Move chosen = NO_MOVE;
-        output([&] { chosen = searcher->think(board, 0.0f); });
+        const Move chosen = searcher->think(board, 0.0f);
         ASSERT_NE(chosen, NO_MOVE) << fen;
         board.doMove(chosen);
-        EXPECT_TRUE(searcher->moveGenerator->isLegalPosition(board)) << fen;
+        EXPECT_TRUE(generator().isLegalPosition(board)) << fen;
     }
 }
 
 TEST_F(SearchTest, PostSwitchesOnlyTheNewBestLines) {
     Board board("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
-    const std::string posted = output([&] { searcher->think(board, 0.0f); });
-    EXPECT_EQ(posted.substr(0, 13), "1 -5 0 2 e1xe");
+    searcher->think(board, 0.0f);
+    ASSERT_FALSE(reports.thinking.empty());
+    const auto& first = reports.thinking.front();
+    EXPECT_EQ(first.depth, 1);
+    EXPECT_EQ(first.score, -5);
+    EXPECT_EQ(first.nodes, 2);
+    EXPECT_EQ(first.line, "e1xe2 ");
+    EXPECT_EQ(reports.summaries.size(), 3u);
+
+    reports.clear();
     searcher->post = false;
-    const std::string quiet = output([&] { searcher->think(board, 0.0f); });
-    EXPECT_EQ(quiet.substr(0, 11), "Analysed:2\n");
-    EXPECT_EQ(count(quiet, "Analysed:"), 3);
-    EXPECT_EQ(count(quiet, "Search time: "), 3);
+    searcher->think(board, 0.0f);
+    EXPECT_TRUE(reports.thinking.empty());
+    ASSERT_EQ(reports.summaries.size(), 3u);
+    EXPECT_EQ(reports.summaries.front(), 2);
 }
 
 TEST_F(SearchTest, CastlingInThePrincipalVariationIsWrittenBeforeTheMove) {
     Board board("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
-    const std::string text = output([&] { searcher->think(board, 0.0f); });
-    EXPECT_NE(text.find(" O-O "), std::string::npos) << text;
-}
-
-TEST_F(SearchTest, UciReportsUseMillisecondsAndPlainMoves) {
-    protocol->mode = UCI_MODE;
-    Board board("4k3/8/8/8/8/8/4q3/4K3 w - - 0 1");
-    const std::string text = output([&] { searcher->think(board, 0.0f); });
-    EXPECT_EQ(text.substr(0, 47), "info depth 1 score cp -5 time 0 nodes 2 pv e1e2");
-    EXPECT_NE(text.find("\ninfo time "), std::string::npos);
-    EXPECT_NE(text.find(" nps "), std::string::npos);
+    searcher->think(board, 0.0f);
+    bool castles = false;
+    for (const auto& t : reports.thinking) castles = castles || (" " + t.line).find(" O-O ") != std::string::npos;
+    EXPECT_TRUE(castles);
 }
 
 TEST_F(SearchTest, FixedDepthSearchOfTheBenchmarkPositions) {
@@ -227,14 +223,14 @@ TEST_F(SearchTest, FixedDepthSearchOfTheBenchmarkPositions) {
         Board board(c.epd);
         const Board before = board;
         Move chosen = NO_MOVE;
-        const std::string text = output([&] { chosen = searcher->searchFixedDepth(board); });
+        const std::string text = printed([&] { chosen = searcher->searchFixedDepth(board); });
         EXPECT_EQ(searcher->nodeCount, c.nodes) << c.epd;
         if (c.move) {
             EXPECT_EQ(uciMoveText(chosen), c.move);
-            EXPECT_EQ(text.find("resign"), std::string::npos);
+            EXPECT_EQ(text, "");
         } else {
             EXPECT_EQ(chosen, NO_MOVE);
-            EXPECT_NE(text.find("\nresign\n"), std::string::npos);
+            EXPECT_EQ(text, "resign\n");
         }
         expectSameBoard(board, before);
     }
@@ -243,12 +239,11 @@ TEST_F(SearchTest, FixedDepthSearchOfTheBenchmarkPositions) {
 TEST_F(SearchTest, FixedDepthFromTheStartPlaysALegalMove) {
     Board board(startPositionFen);
     const Board before = board;
-    Move chosen = NO_MOVE;
-    output([&] { chosen = searcher->searchFixedDepth(board); });
+    const Move chosen = searcher->searchFixedDepth(board);
     expectSameBoard(board, before);
     ASSERT_NE(chosen, NO_MOVE);
     board.doMove(chosen);
-    EXPECT_TRUE(searcher->moveGenerator->isLegalPosition(board));
+    EXPECT_TRUE(generator().isLegalPosition(board));
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Plays a whole game through the Node program and the Linux tormalind at the
 // same time, as an interface plays: one line at a time, and nothing more is
 // sent until both have answered. Every line each engine prints, times masked
-// (tests/transcripts/mask-times), must be the other's, and every engine move
+// (tests/support/mask-times), must be the other's, and every engine move
 // must be legal according to chess.js. So the Node program reads its input as
 // it arrives, waits when there is none, and answers at once.
 //
@@ -29,7 +29,7 @@ function random(n) {
   seed ^= seed << 13; seed >>>= 0; seed ^= seed >>> 17; seed ^= seed << 5; seed >>>= 0;
   return seed % n;
 }
-const mask = path.join(__dirname, '../transcripts/mask-times');
+const mask = path.join(__dirname, '../support/mask-times');
 
 // An engine whose output comes through the time mask, a line at a time.
 function start(name, command) {

@@ -22,16 +22,23 @@ foreach(program tormalind deep_search)
 endforeach()
 set(node_tormalind ${CMAKE_BINARY_DIR}/web/tormalind.sh)
 
-set(web_tests "")
-add_test(NAME web_same_as_linux
-  COMMAND ${on_web} ${CMAKE_CURRENT_LIST_DIR}/compare-with-linux ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR}
-          ${CMAKE_SOURCE_DIR}/tests/transcripts/cases ${CMAKE_SOURCE_DIR}/tests/windows
-          ${CMAKE_SOURCE_DIR}/tests/hostile ${CMAKE_CURRENT_LIST_DIR})
-list(APPEND web_tests web_same_as_linux)
+set(compare ${on_web} ${CMAKE_CURRENT_LIST_DIR}/compare-with-linux)
+add_test(NAME web_same_as_linux_helpers COMMAND ${compare} --helpers ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR})
+set(web_tests web_same_as_linux_helpers)
+# The scripts, one test per folder: the transcripts, the -book games of the
+# Windows stage, the hostile scripts and this folder's raw bytes.
+foreach(pair transcripts:tests/transcripts/cases book_games:tests/windows hostile:tests/hostile raw_bytes:tests/web)
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 name)
+  list(GET pair 1 folder)
+  add_test(NAME web_same_as_linux_${name}
+    COMMAND ${compare} ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR} ${CMAKE_SOURCE_DIR}/${folder})
+  list(APPEND web_tests web_same_as_linux_${name})
+endforeach()
 # The Web Worker program in a Node worker thread that stands in for a
 # browser's worker (worker-in-node.js): the same scripts as messages.
 add_test(NAME web_worker_same_as_linux
-  COMMAND ${on_web} ${CMAKE_CURRENT_LIST_DIR}/compare-with-linux --worker ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR}
+  COMMAND ${compare} --worker ${CMAKE_BINARY_DIR} ${TORMALIND_WEB_DIR}
           ${CMAKE_SOURCE_DIR}/tests/transcripts/cases ${CMAKE_SOURCE_DIR}/tests/windows)
 list(APPEND web_tests web_worker_same_as_linux)
 
@@ -59,3 +66,7 @@ add_test(NAME web_interactive_uci_book COMMAND ${interactive} uci 30 -book)
 list(APPEND web_tests web_interactive_xboard_book web_interactive_uci_book)
 
 set_tests_properties(${web_tests} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 1200)
+# The longest first, so that they run beside the short ones.
+set_tests_properties(web_same_as_linux_transcripts PROPERTIES COST 50)
+set_tests_properties(web_same_as_linux_hostile web_worker_same_as_linux PROPERTIES COST 25)
+set_tests_properties(web_golden_uci PROPERTIES COST 12)

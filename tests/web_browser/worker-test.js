@@ -6,7 +6,7 @@
 // Each SCRIPT (a command file NAME.in, with NAME.args "-book" for the book)
 // is posted to the worker line by line, and the lines it posts back must be
 // those the Linux program prints for the same commands, times masked
-// (tests/transcripts/mask-times). The worker must answer "uci" with "uciok",
+// (tests/support/mask-times). The worker must answer "uci" with "uciok",
 // and every benchmark it runs must search 2,509,952 nodes. Exit 77 when the
 // web build is missing (a failure under CI=true).
 'use strict';
@@ -17,7 +17,7 @@ const { serve, launch, watchErrors, webBuild } = require('./browser.js');
 
 const [webDir, linux, ...scripts] = process.argv.slice(2);
 const site = webBuild(path.join(webDir, 'site'), ['tormalind-worker.js', 'tormalind-worker.wasm']);
-const mask = path.join(__dirname, '..', 'transcripts', 'mask-times');
+const mask = path.join(__dirname, '..', 'support', 'mask-times');
 
 // The script's lines, without its quit: the run ends with "uci", whose
 // "uciok" marks the end of the output in both programs.

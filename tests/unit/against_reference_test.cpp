@@ -35,20 +35,17 @@ const Case cases[] = {
     {"benchmark 1", "1k1r4/1pp4p/2n5/P6R/2R1p1r1/2P2p2/1PP2B1P/4K3 b - - 0 1"},
 };
 
-TEST(DifferentialTest, EngineAndReferenceAgree) {
-    testing::internal::CaptureStdout();  // the search's summary lines
+TEST(AgainstReference, EngineAndReferenceAgree) {
     differential::Sides sides;
     for (const Case& c : cases) {
         Board board(c.fen);
         EXPECT_EQ(differential::fault(sides, board), "") << c.what << ": " << c.fen;
     }
-    testing::internal::GetCapturedStdout();
 }
 
 // En passant after a double step made on the board: the capture that
 // uncovers a rank attack on the king, and one that is fine.
-TEST(DifferentialTest, EnPassantAfterADoubleStep) {
-    testing::internal::CaptureStdout();
+TEST(AgainstReference, EnPassantAfterADoubleStep) {
     differential::Sides sides;
     struct Played {
         const char* fen;
@@ -65,7 +62,6 @@ TEST(DifferentialTest, EnPassantAfterADoubleStep) {
         board.doMove(makeMove(p.pawn, p.from, p.to));
         EXPECT_EQ(differential::fault(sides, board), "") << p.fen;
     }
-    testing::internal::GetCapturedStdout();
 }
 
 }  // namespace

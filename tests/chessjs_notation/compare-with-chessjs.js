@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Algebraic text written by an independent library (chess.js), read by this
 // engine's reader. chess.js plays seeded random games; in every position it
-// writes every legal move, and the driver (driver.cpp, built against the
-// engine) reads each text back. The word read must be chess.js's move.
+// writes every legal move, and the driver (notation_driver.cpp, built
+// against the engine) reads each text back. The word read must be chess.js's
+// move.
 //
 // The two writers count ambiguity over different sets: chess.js over legal
 // moves, this engine over all generated moves. Where a second piece of the
@@ -14,7 +15,7 @@
 // and the rank-alone form (N1c3) that this engine's writer replaces by the
 // whole origin square (Nb1c3).
 //
-// Usage: node differential.js DRIVER [GAMES] [FIRST_SEED]
+// Usage: node compare-with-chessjs.js DRIVER [GAMES] [FIRST_SEED]
 'use strict';
 
 const fs = require('fs');
@@ -36,7 +37,7 @@ const games = Number(process.argv[3] || 60);
 const firstSeed = Number(process.argv[4] || 1);
 const maxPlies = 400;
 if (!driver || !fs.existsSync(driver)) {
-  console.log(`usage: node differential.js DRIVER [GAMES] [FIRST_SEED] (no driver at "${driver}")`);
+  console.log(`usage: node compare-with-chessjs.js DRIVER [GAMES] [FIRST_SEED] (no driver at "${driver}")`);
   process.exit(2);
 }
 

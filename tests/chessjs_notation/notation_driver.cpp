@@ -40,12 +40,6 @@ std::vector<std::string> words(std::string_view text) {
     return out;
 }
 
-bool contains(const MoveList& list, Move m) {
-    for (const Move g : list)
-        if (g == m) return true;
-    return false;
-}
-
 }  // namespace
 
 int main() {
@@ -89,7 +83,7 @@ int main() {
         std::string answer;
         for (const std::string& text : texts) {
             const Move m = san.textToMove(text, board);
-            if (!contains(list, m)) answer += '?';
+            if (!test_support::isGenerated(board, m)) answer += '?';
             answer += m == NO_MOVE ? std::string("0") : uciMoveText(m);
             answer += ' ';
         }

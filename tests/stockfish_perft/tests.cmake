@@ -4,7 +4,7 @@ if(NOT TORMALIND_STOCKFISH)
   set(TORMALIND_STOCKFISH /usr/games/stockfish)
 endif()
 foreach(v IN LISTS TORMALIND_VARIANTS)
-  add_test(NAME differential${v}
-    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-differential $<TARGET_FILE:perft${v}> ${TORMALIND_STOCKFISH})
-  set_tests_properties(differential${v} PROPERTIES TIMEOUT 900)
+  add_test(NAME stockfish_perft${v}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-against-stockfish $<TARGET_FILE:perft${v}> ${TORMALIND_STOCKFISH})
+  set_tests_properties(stockfish_perft${v} PROPERTIES TIMEOUT 900)
 endforeach()

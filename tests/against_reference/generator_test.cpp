@@ -18,6 +18,9 @@
 #include "eval/alf_evaluator.h"
 #include "movegen/move_generator.h"
 #include "notation/can_move_parser.h"
+#include "tests/support/board_check.h"
+#include "tests/support/test_generator.h"
+#include "tests/support/test_random.h"
 #include "tools/reference/engine_terms.h"
 
 namespace {
@@ -37,7 +40,7 @@ std::string hexList(const std::vector<Move>& moves) {
 }
 
 struct Checker {
-    MoveGenerator generator;
+    const MoveGenerator& generator = test_support::generator();
     AlfEvaluator evaluator;
     long positions = 0, failures = 0, failedPositions = 0;
 
@@ -77,7 +80,6 @@ struct Checker {
 
         std::vector<Move> legal;
         const Board before = b;
-        const std::vector<std::uint8_t> history = b.history;
         const int sum = AlfEvaluator::pieceSum(b);
         for (std::size_t i = 0; i < gotAll.size() && i < expectedAll.size(); ++i) {
             const Move m = gotAll[i];
@@ -89,7 +91,8 @@ struct Checker {
             if (generator.isLegalPosition(b)) legal.push_back(m);
             b.undoMove(m);
             reference::undoMove(p, expectedAll[i]);
-            if (!(b == before) || b.history != history) fail("board after taking back" + hexList({m}), before);
+            if (const std::string f = board_check::differenceFault(before, b); !f.empty())
+                fail("board after taking back" + hexList({m}) + ":\n" + f, before);
         }
         return legal;
     }
@@ -113,7 +116,7 @@ int main(int argc, char** argv) {
 
     Checker checker;
     CANMoveParser parser;
-    std::uint32_t seed = 20261221;
+    test_support::TestRandom random(20261221);
     for (const std::string& line : lines) {
         const std::size_t bar = line.find(" | ");
         for (int game = 0; game < 4; ++game) {
@@ -126,8 +129,7 @@ int main(int argc, char** argv) {
             for (int ply = 0; ply < 120; ++ply) {
                 const std::vector<Move> legal = checker.check(board);
                 if (legal.empty() || !board.whiteKing() || !board.blackKing()) break;
-                seed = seed * 1664525u + 1013904223u;
-                board.doMove(legal[(seed >> 8) % legal.size()]);
+                board.doMove(legal[random.below(legal.size())]);
             }
         }
     }
