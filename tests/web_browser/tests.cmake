@@ -1,0 +1,24 @@
+# The web build in a real browser: Debian's chromium, headless, driven by
+# playwright-core (npm ci in this folder), with the site of tools/web/build
+# served from 127.0.0.1. The Web Worker against the Linux tormalind (uciok,
+# the benchmark's nodes, the book's choices in both protocols), and whole
+# games on the page played by clicks. Skipped without a web build in
+# TORMALIND_WEB_DIR (a failure under CI); nothing to learn under the
+# sanitizers.
+if(TORMALIND_SANITIZE)
+  return()
+endif()
+set(TORMALIND_WEB_DIR ${CMAKE_SOURCE_DIR}/build-web CACHE PATH "The build folder of tools/web/build that the web tests use")
+find_program(NODE_EXECUTABLE node REQUIRED)
+
+add_test(NAME web_browser_worker
+  COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/worker-test.js ${TORMALIND_WEB_DIR} $<TARGET_FILE:tormalind>
+          ${CMAKE_SOURCE_DIR}/tests/transcripts/cases/benchmark.in
+          ${CMAKE_SOURCE_DIR}/tests/transcripts/cases/book_xboard_game.in
+          ${CMAKE_SOURCE_DIR}/tests/transcripts/cases/book_uci_game.in
+          ${CMAKE_SOURCE_DIR}/tests/windows/book_xboard_games.in
+          ${CMAKE_SOURCE_DIR}/tests/windows/book_uci_games.in)
+# Whole games against the engine's real clock (one second a move).
+add_test(NAME web_browser_page COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page-test.js ${TORMALIND_WEB_DIR} $<TARGET_FILE:tormalind>)
+set_tests_properties(web_browser_worker web_browser_page PROPERTIES
+  LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 900)

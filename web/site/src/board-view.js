@@ -1,0 +1,40 @@
+// The board on the page: chessground draws it and takes the person's moves,
+// by dragging a piece or by clicking it and then its square; the legal
+// targets of the picked piece are shown. It knows no rules: the squares a
+// piece may go to are handed to it.
+import { Chessground } from '@lichess-org/chessground';
+
+export class BoardView {
+  // element: the board's element; onMove(from, to): the person has moved.
+  constructor(element, onMove) {
+    this.ground = Chessground(element, {
+      coordinates: true,
+      animation: { enabled: true, duration: 150 },
+      premovable: { enabled: false },
+      drawable: { enabled: false },
+      movable: {
+        free: false,
+        showDests: true,
+        color: undefined,
+        events: { after: (from, to) => onMove(from, to) },
+      },
+    });
+  }
+
+  // Shows a position. mover: the colour whose pieces the person may move
+  // now, or undefined while the person waits; dests: Map from square to
+  // the squares its piece may go to.
+  show({ fen, turn, check, lastMove, mover, dests }) {
+    this.ground.set({
+      fen,
+      turnColor: turn,
+      check: check ? turn : false,
+      lastMove,
+      movable: { color: mover, dests: mover ? dests : new Map() },
+    });
+  }
+
+  orient(colour) { this.ground.set({ orientation: colour }); }
+  flip() { this.ground.toggleOrientation(); }
+  orientation() { return this.ground.state.orientation; }
+}

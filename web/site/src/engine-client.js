@@ -1,0 +1,106 @@
+// The one piece of the page that speaks to the engine. It runs the engine in
+// a Web Worker, talks the xboard protocol to it and turns the lines it prints
+// into events; nothing else on the page reads the engine's output.
+//
+// Events (EventTarget, detail in brackets):
+//   'thinking' {depth, score, centiseconds, nodes, pv}  a new best line of the search
+//   'move'     {move}                                  the engine's move
+//   'error'    {message}                               the worker failed
+// A move is {from, to, promotion} for an ordinary move (promotion: one of
+// 'q', 'r', 'b', 'n', or undefined), or {castle: 'O-O' | 'O-O-O'}.
+
+// The engine writes its moves with a separator: e2-e4, e4xd5, e7-e8q, O-O.
+const moveText = /^([a-h][1-8])[-x]([a-h][1-8])([qrbn]?)$/;
+// A new best line in xboard mode: depth, score, centiseconds, nodes, then
+// the principal variation, every move followed by a blank.
+const thinkingLine = /^(\d+) (-?\d+) (\d+) (\d+) (.*)$/;
+
+function readMove(text) {
+  if (text === 'O-O' || text === 'O-O-O') return { castle: text };
+  const m = moveText.exec(text);
+  if (!m) return null;
+  return { from: m[1], to: m[2], promotion: m[3] || undefined };
+}
+
+export class EngineClient extends EventTarget {
+  // workerUrl: the engine's worker script (tormalind-worker.js).
+  constructor(workerUrl) {
+    super();
+    this.workerUrl = workerUrl;
+    this.worker = null;
+    this.book = false;
+    this.searching = false;
+  }
+
+  // Starts (or restarts) the engine, with its opening book on or off. A
+  // search that is running is abandoned: its move never arrives.
+  start(book) {
+    this.stop();
+    this.book = book;
+    const url = new URL(this.workerUrl, document.baseURI);
+    if (book) url.search = '?book';
+    // Lines of a worker already let go of are not this engine's.
+    const worker = new Worker(url);
+    worker.onmessage = (e) => { if (worker === this.worker) this.#line(String(e.data)); };
+    worker.onerror = (e) => {
+      e.preventDefault();
+      if (worker !== this.worker) return;
+      this.searching = false;
+      this.#emit('error', { message: e.message || 'the engine stopped working' });
+    };
+    this.worker = worker;
+    this.#send(['xboard', 'protover 2']);
+  }
+
+  stop() {
+    if (this.worker) this.worker.terminate();
+    this.worker = null;
+    this.searching = false;
+  }
+
+  // Asks for the engine's move in the game that began at the start position
+  // (or at the FEN setUp) and went on with `moves` (coordinate text: e2e4,
+  // e7e8q, e1g1). The whole game is given every time, so the book follows it
+  // and a restarted engine needs nothing else. A search that is running is
+  // abandoned first. The book knows only games from the start position: give
+  // a set-up position to an engine started without it.
+  think({ setUp, moves, seconds }) {
+    if (this.searching || !this.worker) this.start(this.book);
+    this.searching = true;
+    const position = setUp ? [`setboard ${setUp}`] : [];
+    this.#send(['new', 'force', ...position, `st ${seconds}`, ...moves.map((m) => `usermove ${m}`), 'go']);
+  }
+
+  // Forgets a search that is running (a new game, a changed book).
+  cancel() {
+    if (this.searching) this.start(this.book);
+  }
+
+  #send(lines) {
+    this.worker.postMessage(lines.join('\n'));
+  }
+
+  #line(line) {
+    if (!this.searching) return;
+    if (line.startsWith('move ')) {
+      const move = readMove(line.slice(5));
+      this.searching = false;
+      if (move) this.#emit('move', { move });
+      else this.#emit('error', { message: `unreadable engine move "${line}"` });
+      return;
+    }
+    const t = thinkingLine.exec(line);
+    if (t) {
+      const pv = t[5].trim().split(/ +/).filter(Boolean).map(readMove);
+      if (pv.every(Boolean)) {
+        this.#emit('thinking', {
+          depth: Number(t[1]), score: Number(t[2]), centiseconds: Number(t[3]), nodes: Number(t[4]), pv,
+        });
+      }
+    }
+  }
+
+  #emit(type, detail) {
+    this.dispatchEvent(new CustomEvent(type, { detail }));
+  }
+}
