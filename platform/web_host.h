@@ -1,10 +1,10 @@
 #pragma once
 // The console and the clock of the WebAssembly programs, included by
-// platform.cpp only (it defines the worker's message entry). Emscripten's own standard streams do not serve a chess
-// interface: under Node its input does not wait for a line that has not come
-// yet (the program would see the end of its input), and its output decodes
-// bytes as UTF-8 and holds back a last line without a line end. So the bytes
-// go straight to the host:
+// platform.cpp only (it defines the worker's message entry). Emscripten's own
+// standard streams do not serve a chess interface: under Node its input does
+// not wait for a line that has not come yet (the program would see the end of
+// its input), and its output decodes bytes as UTF-8 and holds back a last line
+// without a line end. So the bytes go straight to the host:
 //   - under Node (tormalind.js), standard input and output through Node's
 //     synchronous file calls: a read waits until bytes arrive, a write puts
 //     out exactly the bytes given, at once (on Windows, a CR before LF is
