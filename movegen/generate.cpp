@@ -89,17 +89,38 @@ template <bool White> inline Move* addPromotions(Move* out, Move m) {
     return out;
 }
 
-// The own pawns, at most two, that may take the pawn that has just stepped
-// twice, and the square it passed over, where they land; -1 for none.
-struct EnPassantCaptures {
-    Square fromA = -1, fromH = -1, to = 0;
-};
+}  // namespace
+
+// The steps of the capture generator's first pass, each forced inline into
+// it. Each notes the own pieces it finds with a capture through `note(square,
+// targets, word without target and victim)`. (As members they cost the
+// generator no instruction; as free functions handed the generator they cost
+// the 32-bit build some.)
+
+// Pawns: those with a capture found for all pawns at once. The captures of
+// pawns on the last rank before promotion promote, which their noted word
+// says. Then en passant; `capturers` are the pieces noted so far.
+template <bool White, class Note>
+GENERATE_INLINE inline MoveGenerator::EnPassantCaptures MoveGenerator::notePawnCaptures(
+    const Board& b, Bitboard theirs, const Bitboard& capturers, Move* baseOf, Note& note) const {
+    using S = Side<White>;
+    const Bitboard pawns = b.pieces(White, W_PAWN);
+    const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
+    forEachSquare(takingA | takingH, [&](Square s) {
+        const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
+                                 ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
+        note(s, targets, makeMove(S::kind(W_PAWN), s, 0));
+    });
+    forEachSquare((takingA | takingH) & S::lastStepRank, [&](Square s) { baseOf[s] |= MOVE_PROMOTION; });
+    return noteEnPassantCaptures<White>(b, capturers, note);
+}
 
 // En passant: the pawn that just made a double step from e stands beside at
 // most two of ours, which take it on the square it passed over. A pawn with
 // no other capture is noted without targets.
 template <bool White, class Note>
-inline EnPassantCaptures enPassantCaptures(const Board& b, const Bitboard* squareMask, Bitboard capturers, Note& note) {
+GENERATE_INLINE inline MoveGenerator::EnPassantCaptures MoveGenerator::noteEnPassantCaptures(const Board& b, Bitboard capturers,
+                                                                                             Note& note) const {
     using S = Side<White>;
     EnPassantCaptures ep;
     const int e = b.lastDoubleStep();
@@ -116,60 +137,15 @@ inline EnPassantCaptures enPassantCaptures(const Board& b, const Bitboard* squar
     return ep;
 }
 
-// A capture that lands on the opponent's rook corner takes that right; most
-// positions have no right of theirs left, and one test says so.
-template <bool White> GENERATE_INLINE inline void markCornerCaptures(std::int32_t flags, MoveList& list, std::size_t first) {
-    using Theirs = move_marks::RightsOf<!White>;
-    if (!(flags & Theirs::flags)) return;
-    const Move kingsideMark = move_marks::lostIfHeld(Theirs::kingside, flags);
-    const Move queensideMark = move_marks::lostIfHeld(Theirs::queenside, flags);
-    for (std::size_t i = first; i < list.size(); ++i) {
-        const Square to = moveTo(list[i]);
-        if (to == Theirs::kingside.corner) list[i] |= kingsideMark;
-        else if (to == Theirs::queenside.corner) list[i] |= queensideMark;
-    }
-}
-
-}  // namespace
-
-// Captures in two passes, so that the pieces without a capture (most of
-// them) cost one attack look-up each and no kind test: first every own piece
-// with a capture is found kind by kind and noted with its targets, then the
-// noted pieces are written out in falling square order, each with its
-// targets in falling order. The list is the one a walk over the pieces in
-// square order gives. Last, the rights marks of captures on their corners.
-template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, MoveList& list) const {
+// The pieces, kind by kind. A slider with none of theirs on its lines to the
+// edges has no capture: one table read then stands for the look-ups of its
+// lines.
+template <bool White, class Note>
+GENERATE_INLINE inline void MoveGenerator::notePieceCaptures(const Board& b, Bitboard theirs, Note& note) const {
     using S = Side<White>;
-    const std::size_t first = list.size();
-    const Bitboard theirs = b.occupancy(!White);
-
-    Bitboard capturers = 0;    // own pieces with at least one capture
-    Bitboard targetsOf[64];    // their targets, read only for capturers
-    Move baseOf[64];           // their move word without target and victim
-    auto note = [&](Square s, Bitboard targets, Move base) {
-        capturers |= squareMask[s];
-        targetsOf[s] = targets;
-        baseOf[s] = base;
-    };
-
-    // Pawns: those with a capture found for all pawns at once.
-    const Bitboard pawns = b.pieces(White, W_PAWN);
-    const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
-    forEachSquare(takingA | takingH, [&](Square s) {
-        const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
-                                 ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
-        note(s, targets, makeMove(S::kind(W_PAWN), s, 0));
-    });
-    // Pawns on the last rank before promotion: their captures promote, which
-    // their noted word says.
-    forEachSquare((takingA | takingH) & S::lastStepRank, [&](Square s) { baseOf[s] |= MOVE_PROMOTION; });
-    const EnPassantCaptures ep = enPassantCaptures<White>(b, squareMask, capturers, note);
-
     forEachSquare(b.pieces(White, W_KNIGHT), [&](Square s) {
         if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::kind(W_KNIGHT), s, 0));
     });
-    // A slider with none of theirs on its lines to the edges has no capture:
-    // one table read then stands for the look-ups of its lines.
     forEachSquare(b.pieces(White, W_BISHOP), [&](Square s) {
         if (!(bishopRays[s] & theirs)) return;
         if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::kind(W_BISHOP), s, 0));
@@ -187,6 +163,49 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
         if (const Bitboard targets = kingAttacks[s] & theirs)
             note(s, targets, makeMove(S::kind(W_KING), s, 0) | kingMoveRights<White>(b.flags));
     });
+}
+
+namespace {
+
+// The rights marks: a capture that lands on the opponent's rook corner takes
+// that right; most positions have no right of theirs left, and one test says
+// so.
+template <bool White> GENERATE_INLINE inline void markCornerCaptures(std::int32_t flags, MoveList& list, std::size_t first) {
+    using Theirs = move_marks::RightsOf<!White>;
+    if (!(flags & Theirs::flags)) return;
+    const Move kingsideMark = move_marks::lostIfHeld(Theirs::kingside, flags);
+    const Move queensideMark = move_marks::lostIfHeld(Theirs::queenside, flags);
+    for (std::size_t i = first; i < list.size(); ++i) {
+        const Square to = moveTo(list[i]);
+        if (to == Theirs::kingside.corner) list[i] |= kingsideMark;
+        else if (to == Theirs::queenside.corner) list[i] |= queensideMark;
+    }
+}
+
+}  // namespace
+
+// Captures in two passes, so that the pieces without a capture (most of
+// them) cost one attack look-up each and no kind test: first every own piece
+// with a capture is found kind by kind and noted with its targets (the pawns
+// and en passant, then the pieces), then the noted pieces are written out in
+// falling square order, each with its targets in falling order. The list is
+// the one a walk over the pieces in square order gives. Last, the rights
+// marks of captures on their corners.
+template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, MoveList& list) const {
+    using S = Side<White>;
+    const std::size_t first = list.size();
+    const Bitboard theirs = b.occupancy(!White);
+
+    Bitboard capturers = 0;    // own pieces with at least one capture
+    Bitboard targetsOf[64];    // their targets, read only for capturers
+    Move baseOf[64];           // their move word without target and victim
+    auto note = [&](Square s, Bitboard targets, Move base) {
+        capturers |= squareMask[s];
+        targetsOf[s] = targets;
+        baseOf[s] = base;
+    };
+    const EnPassantCaptures ep = notePawnCaptures<White>(b, theirs, capturers, baseOf, note);
+    notePieceCaptures<White>(b, theirs, note);
 
     // The noted pieces in falling square order, the victim of each capture
     // being the piece on its target.

@@ -113,5 +113,17 @@ public:
 private:
     template <bool White> Bitboard attackedSquaresOf(const Board& b) const;
     template <bool White> void appendCapturesFor(const Board& b, MoveList& list) const;
+    // The steps of appendCapturesFor's first pass (movegen/generate.cpp).
+    // The own pawns, at most two, that may take the pawn that has just
+    // stepped twice, and the square it passed over, where they land; -1 for
+    // none.
+    struct EnPassantCaptures {
+        Square fromA = -1, fromH = -1, to = 0;
+    };
+    template <bool White, class Note>
+    EnPassantCaptures notePawnCaptures(const Board& b, Bitboard theirs, const Bitboard& capturers, Move* baseOf, Note& note) const;
+    template <bool White, class Note>
+    EnPassantCaptures noteEnPassantCaptures(const Board& b, Bitboard capturers, Note& note) const;
+    template <bool White, class Note> void notePieceCaptures(const Board& b, Bitboard theirs, Note& note) const;
     template <bool White> void appendQuietMovesFor(const Board& b, MoveList& list) const;
 };
