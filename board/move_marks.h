@@ -35,32 +35,40 @@ template <bool White> struct RightsOf {
 // them again).
 constexpr Move lostIfHeld(const CastlingRight& r, std::int32_t flags) { return (flags & r.flag) ? r.lost : 0; }
 
-// A king move gives up every right its side still has.
+// Which rights a move removes, the one rule that the generator and the
+// readers of move text both follow: a king move gives up every right its
+// side still has, a rook leaving its corner gives up that corner's right, and
+// a capture landing on a rook corner takes that corner's right from the side
+// whose rook stood there. While a right is held its king and rook are at
+// home (a position loaded with a right whose king or rook is elsewhere loses
+// that right), so no other move can end one.
+
+// A king move of the colour.
 template <bool White> constexpr Move kingMoveRights(std::int32_t flags) {
     return lostIfHeld(RightsOf<White>::kingside, flags) | lostIfHeld(RightsOf<White>::queenside, flags);
 }
 
-// A move from one of the colour's rook corners, or a capture landing on one,
-// takes that corner's right.
+// A move from the colour's rook corner `s` (its rook leaving), or a capture
+// on it (its rook taken): that corner's right; 0 for another square.
 template <bool White> constexpr Move cornerRights(Square s, std::int32_t flags) {
     if (s == RightsOf<White>::kingside.corner) return lostIfHeld(RightsOf<White>::kingside, flags);
     if (s == RightsOf<White>::queenside.corner) return lostIfHeld(RightsOf<White>::queenside, flags);
     return 0;
 }
 
-// Every rights mark of a move of `piece` from `from` to `to`, `capture` when
-// something stands on the target, for a reader of move text that knows no
-// more: the king's rights when a king moves, a corner's right when a piece
-// leaves that corner or a capture lands on it. The generator writes the same
-// marks kind by kind: while a right is held its king and rook are at home,
-// so only that king and that rook can leave those squares, and only the
-// opponent can capture on the rook's corner.
-constexpr Move rightsLostBy(PieceKind piece, Square from, Square to, bool capture, std::int32_t flags) {
+// The rule for a whole move, for a reader of move text: a move of `piece`
+// from `from` to `to`, where `captured` stands (EMPTY for none). The
+// generator applies the same functions kind by kind.
+constexpr Move rightsLostBy(PieceKind piece, Square from, Square to, PieceKind captured, std::int32_t flags) {
     Move m = 0;
-    if (piece == W_KING) m |= kingMoveRights<true>(flags);
-    if (piece == B_KING) m |= kingMoveRights<false>(flags);
-    m |= cornerRights<true>(from, flags) | cornerRights<false>(from, flags);
-    if (capture) m |= cornerRights<true>(to, flags) | cornerRights<false>(to, flags);
+    switch (piece) {
+        case W_KING: m = kingMoveRights<true>(flags); break;
+        case B_KING: m = kingMoveRights<false>(flags); break;
+        case W_ROOK: m = cornerRights<true>(from, flags); break;
+        case B_ROOK: m = cornerRights<false>(from, flags); break;
+        default: break;
+    }
+    if (captured != EMPTY) m |= captured <= W_KING ? cornerRights<true>(to, flags) : cornerRights<false>(to, flags);
     return m;
 }
 
@@ -116,10 +124,10 @@ inline Move enPassant(PieceKind piece, Square from, Square to, const Board& boar
 // them. A promotion's kind and mark are the reader's to add.
 inline Move wordOf(const Board& board, Square from, Square to) {
     const PieceKind piece = board.pieceAt(from);
-    const bool capture = !board.isEmpty(to);
-    Move m = withPiece(0, piece) | rightsLostBy(piece, from, to, capture, board.flags);
-    if (capture)
-        m = withCaptured(m | MOVE_CAPTURE, board.pieceAt(to));
+    const PieceKind captured = board.isEmpty(to) ? EMPTY : board.pieceAt(to);
+    Move m = withPiece(0, piece) | rightsLostBy(piece, from, to, captured, board.flags);
+    if (captured != EMPTY)
+        m = withCaptured(m | MOVE_CAPTURE, captured);
     else
         m |= enPassant(piece, from, to, board);
     return withSquares(m, from, to);

@@ -171,15 +171,8 @@ namespace {
 // that right; most positions have no right of theirs left, and one test says
 // so.
 template <bool White> GENERATE_INLINE inline void markCornerCaptures(std::int32_t flags, MoveList& list, std::size_t first) {
-    using Theirs = move_marks::RightsOf<!White>;
-    if (!(flags & Theirs::flags)) return;
-    const Move kingsideMark = move_marks::lostIfHeld(Theirs::kingside, flags);
-    const Move queensideMark = move_marks::lostIfHeld(Theirs::queenside, flags);
-    for (std::size_t i = first; i < list.size(); ++i) {
-        const Square to = moveTo(list[i]);
-        if (to == Theirs::kingside.corner) list[i] |= kingsideMark;
-        else if (to == Theirs::queenside.corner) list[i] |= queensideMark;
-    }
+    if (!(flags & move_marks::RightsOf<!White>::flags)) return;
+    for (std::size_t i = first; i < list.size(); ++i) list[i] |= cornerRights<!White>(moveTo(list[i]), flags);
 }
 
 }  // namespace

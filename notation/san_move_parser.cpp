@@ -38,7 +38,7 @@ Move castlingWord(std::string_view text, const Board& board) {
     const bool white = board.whiteToMove();
     const Square from = white ? SQ_E1 : SQ_E8;
     const Square to = text.size() >= 5 ? (white ? SQ_C1 : SQ_C8) : (white ? SQ_G1 : SQ_G8);
-    const Move rights = move_marks::rightsLostBy(kindOfColour(white, W_KING), from, to, false, board.flags);
+    const Move rights = move_marks::rightsLostBy(kindOfColour(white, W_KING), from, to, EMPTY, board.flags);
     return withSquares(withPiece(rights, board.pieceAt(from)), from, to);
 }
 
