@@ -73,10 +73,12 @@ template <bool White> inline std::uint8_t Board::playPawn(Move m) {
 // Castling is a king move two files from e1 or e8: true for it, with the
 // rook's corner and the square beside the king's target that the rook takes.
 template <bool White> inline bool Board::castlingRook(Square from, Square to, Square& corner, Square& beside) {
-    constexpr Square home = White ? SQ_E1 : SQ_E8;
-    if (from != home || (to != home - 2 && to != home + 2)) return false;
-    corner = to == home - 2 ? home - 3 : home + 4;
-    beside = to == home - 2 ? home - 1 : home + 1;
+    using Rights = move_marks::RightsOf<White>;
+    constexpr Square home = Rights::kingHome;
+    constexpr Square kingside = Rights::kingside.kingTo, queenside = Rights::queenside.kingTo;
+    if (from != home || (to != kingside && to != queenside)) return false;
+    corner = to == kingside ? Rights::kingside.corner : Rights::queenside.corner;
+    beside = to == kingside ? Rights::kingside.rookTo : Rights::queenside.rookTo;
     return true;
 }
 

@@ -12,22 +12,26 @@
 namespace move_marks {
 
 // One castling right: its bit in the board's flags, the bit of a move word
-// that says the move removes it, and the corner its rook stands on.
+// that says the move removes it, the corner its rook stands on, and where
+// castling puts the king (two files from its home) and the rook (the square
+// the king crosses).
 struct CastlingRight {
     std::int32_t flag;
     Move lost;
     Square corner;
+    Square kingTo, rookTo;
 };
-inline constexpr CastlingRight WHITE_KINGSIDE{FLAG_W_KINGSIDE, MOVE_W_KINGSIDE_LOST, SQ_H1};
-inline constexpr CastlingRight WHITE_QUEENSIDE{FLAG_W_QUEENSIDE, MOVE_W_QUEENSIDE_LOST, SQ_A1};
-inline constexpr CastlingRight BLACK_KINGSIDE{FLAG_B_KINGSIDE, MOVE_B_KINGSIDE_LOST, SQ_H8};
-inline constexpr CastlingRight BLACK_QUEENSIDE{FLAG_B_QUEENSIDE, MOVE_B_QUEENSIDE_LOST, SQ_A8};
+inline constexpr CastlingRight WHITE_KINGSIDE{FLAG_W_KINGSIDE, MOVE_W_KINGSIDE_LOST, SQ_H1, SQ_G1, SQ_F1};
+inline constexpr CastlingRight WHITE_QUEENSIDE{FLAG_W_QUEENSIDE, MOVE_W_QUEENSIDE_LOST, SQ_A1, SQ_C1, SQ_D1};
+inline constexpr CastlingRight BLACK_KINGSIDE{FLAG_B_KINGSIDE, MOVE_B_KINGSIDE_LOST, SQ_H8, SQ_G8, SQ_F8};
+inline constexpr CastlingRight BLACK_QUEENSIDE{FLAG_B_QUEENSIDE, MOVE_B_QUEENSIDE_LOST, SQ_A8, SQ_C8, SQ_D8};
 
-// The two rights of a colour.
+// The two rights of a colour, and its king's home.
 template <bool White> struct RightsOf {
     static constexpr CastlingRight kingside = White ? WHITE_KINGSIDE : BLACK_KINGSIDE;
     static constexpr CastlingRight queenside = White ? WHITE_QUEENSIDE : BLACK_QUEENSIDE;
     static constexpr std::int32_t flags = kingside.flag | queenside.flag;
+    static constexpr Square kingHome = White ? SQ_E1 : SQ_E8;
 };
 
 // The mark of a right the flags still hold; 0 for one already gone (the

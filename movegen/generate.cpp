@@ -25,7 +25,7 @@ template <bool White> struct Side {
     static constexpr int towardH = White ? -9 : 7;  // diagonal step onto the h-file side
     // The rank a pawn promotes from.
     static constexpr Bitboard lastStepRank = White ? 0x000000000000FF00ULL : 0x00FF000000000000ULL;
-    static constexpr Square kingHome = White ? SQ_E1 : SQ_E8;
+    static constexpr Square kingHome = move_marks::RightsOf<White>::kingHome;
     // The mover's kind of the piece a white kind names.
     static constexpr PieceKind kind(PieceKind whiteKind) { return kindOfColour(White, whiteKind); }
 
