@@ -49,8 +49,18 @@ public:
     bool isEmpty(Square s) const { return !((w_occupied | b_occupied) & masks[s]); }
     bool whiteToMove() const { return (flags & FLAG_WHITE_TO_MOVE) != 0; }
     Bitboard occupied() const { return w_occupied | b_occupied; }
-    Bitboard whiteKing() const { return w_occupied ^ w_pawn ^ w_knight ^ w_bishop ^ w_rook ^ w_queen; }
-    Bitboard blackKing() const { return b_occupied ^ b_pawn ^ b_knight ^ b_bishop ^ b_rook ^ b_queen; }
+
+    // The boards of one colour, the one way to them: the piece board of the
+    // piece a white kind names (W_PAWN .. W_QUEEN; Black's is the kind
+    // BLACK_OFFSET higher), the colour's occupancy and its king. With the
+    // colour known when compiling, each is the field itself.
+    inline const Bitboard& pieces(bool white, PieceKind whiteKind) const;
+    inline Bitboard& pieces(bool white, PieceKind whiteKind);
+    const Bitboard& occupancy(bool white) const { return white ? w_occupied : b_occupied; }
+    Bitboard& occupancy(bool white) { return white ? w_occupied : b_occupied; }
+    inline Bitboard king(bool white) const;
+    Bitboard whiteKing() const { return king(true); }
+    Bitboard blackKing() const { return king(false); }
     // 0, or the from-square of the pawn whose double step was the last move.
     int lastDoubleStep() const { return history.back(); }
 
@@ -61,7 +71,7 @@ public:
     std::uint8_t doubleStepNamedBy(const char* text) const;
     inline void addPiece(PieceKind k, Square s);
     // Both run once per node of the search, so they are defined inline, in
-    // board/make_move.h.
+    // board/make_move.h, which whoever plays moves includes.
     inline void doMove(Move m);
     inline void undoMove(Move m);
     // The same for a move of the given colour's piece (a word whose moving
@@ -71,10 +81,17 @@ public:
     void show() const;
 
     // Maintenance primitives of make and unmake.
-    void removeWhiteAt(Square s) { removeWhite(masks[s]); }
-    void removeBlackAt(Square s) { removeBlack(masks[s]); }
+    void removeWhiteAt(Square s) { removeOf(true, masks[s]); }
+    void removeBlackAt(Square s) { removeOf(false, masks[s]); }
     inline void setRotatedAt(Square s);
     inline void toggleRotatedAt(Square s);
+    // A king lifted off its square, or put back on it: the king has no piece
+    // board, so its colour's occupancy and the rotated boards are all it
+    // changes. Lifting and putting back leave the board as it was.
+    void toggleKingAt(bool white, Square s) {
+        occupancy(white) ^= masks[s];
+        toggleRotatedAt(s);
+    }
 
     Bitboard w_occupied = 0;
     Bitboard b_occupied = 0;
@@ -89,19 +106,16 @@ public:
     const Bitboard* masks;
 
 private:
-    // removeWhiteAt and removeBlackAt by the square's mask.
-    void removeWhite(Bitboard m) {
+    // A piece of the colour taken off the squares of the mask (one square).
+    void removeOf(bool white, Bitboard m) {
         const Bitboard keep = ~m;
-        w_occupied ^= m;
-        w_pawn &= keep; w_knight &= keep; w_bishop &= keep; w_rook &= keep; w_queen &= keep;
+        occupancy(white) ^= m;
+        pieces(white, W_PAWN) &= keep;
+        pieces(white, W_KNIGHT) &= keep;
+        pieces(white, W_BISHOP) &= keep;
+        pieces(white, W_ROOK) &= keep;
+        pieces(white, W_QUEEN) &= keep;
     }
-    void removeBlack(Bitboard m) {
-        const Bitboard keep = ~m;
-        b_occupied ^= m;
-        b_pawn &= keep; b_knight &= keep; b_bishop &= keep; b_rook &= keep; b_queen &= keep;
-    }
-    template <bool White> Bitboard& own() { return White ? w_occupied : b_occupied; }
-    template <bool White> void removeTheirs(Bitboard m) { White ? removeBlack(m) : removeWhite(m); }
 
     struct MoveEnds {
         Square from, to;
@@ -183,6 +197,17 @@ inline constexpr RotatedTable rotated = buildRotatedTable();
 
 inline Bitboard& Board::pieceBoard(PieceKind k) { return this->*board_detail::kindBoards[k]; }
 
+inline const Bitboard& Board::pieces(bool white, PieceKind whiteKind) const {
+    return this->*board_detail::kindBoards[kindOfColour(white, whiteKind)];
+}
+inline Bitboard& Board::pieces(bool white, PieceKind whiteKind) {
+    return this->*board_detail::kindBoards[kindOfColour(white, whiteKind)];
+}
+inline Bitboard Board::king(bool white) const {
+    return occupancy(white) ^ pieces(white, W_PAWN) ^ pieces(white, W_KNIGHT) ^ pieces(white, W_BISHOP) ^
+           pieces(white, W_ROOK) ^ pieces(white, W_QUEEN);
+}
+
 inline void Board::setRotatedAt(Square s) {
     const board_detail::RotatedBits& r = board_detail::rotated.bits[s];
     occupied_rl90 |= r.rl90;
@@ -208,9 +233,6 @@ inline void Board::addPiece(PieceKind k, Square s) {
     }
     const Bitboard m = masks[s];
     if (Bitboard Board::*kind = board_detail::kindBoards[k]) this->*kind |= m;
-    (k <= W_KING ? w_occupied : b_occupied) |= m;
+    occupancy(k <= W_KING) |= m;
     setRotatedAt(s);
 }
-
-// Making and unmaking moves.
-#include "board/make_move.h"

@@ -1,13 +1,13 @@
 // The rare paths of playing and taking back a move: words whose moving or
 // promoted kind is no kind. The hot paths are inline in board/make_move.h.
-#include "board/board.h"
+#include "board/make_move.h"
 #include "platform/platform.h"
 
 // An unknown moving kind: the history entry is pushed and the named rights
 // are cleared, but no piece moves and the side to move stays.
 void Board::unknownPieceInDoMove(Move m) {
     history.push_back(0);
-    flags &= ~board_detail::rightsRemovedBy(m);
+    flags &= ~move_marks::rightsRemovedBy(m);
     platform::write("ERROR : Unknown value in doMove");
 }
 

@@ -3,19 +3,7 @@
 // same word. Both run once per move the search tries, so they are inline,
 // and each is a dispatch on the moving kind and a handful of XORs and ORs.
 #include "board/board.h"
-
-namespace board_detail {
-
-// The flags bits named by the rights-lost bits 22-25 of a move word, indexed
-// by those four bits: bit 0 White queen side, 1 White king side, 2 Black queen
-// side, 3 Black king side.
-inline constexpr std::int32_t rightsOfLostBits[16] = {
-    0x000, 0x100, 0x080, 0x180, 0x040, 0x140, 0x0c0, 0x1c0,
-    0x020, 0x120, 0x0a0, 0x1a0, 0x060, 0x160, 0x0e0, 0x1e0,
-};
-inline std::int32_t rightsRemovedBy(Move m) { return rightsOfLostBits[(m >> 22) & 15]; }
-
-}  // namespace board_detail
+#include "board/move_marks.h"
 
 // Playing a move. The word is trusted completely: the captured kind, the
 // rights it removes and the en passant mark all come from it, so nothing is
@@ -35,26 +23,26 @@ inline Board::MoveEnds Board::endsOf(Move m) const {
 template <bool White> inline void Board::landOn(Move m, Square from, Square to, Bitboard mt) {
     toggleRotatedAt(from);
     if (isCapture(m))
-        removeTheirs<White>(mt);
+        removeOf(!White, mt);
     else
         setRotatedAt(to);
 }
 
 template <bool White> inline void Board::playPiece(Bitboard& kind, Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
-    own<White>() = (own<White>() ^ mf) | mt;
+    occupancy(White) = (occupancy(White) ^ mf) | mt;
     kind = (kind ^ mf) | mt;
     landOn<White>(m, from, to, mt);
 }
 
 template <bool White> inline std::uint8_t Board::playPawn(Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
-    Bitboard& pawns = White ? w_pawn : b_pawn;
-    own<White>() = (own<White>() ^ mf) | mt;
+    Bitboard& pawns = pieces(White, W_PAWN);
+    occupancy(White) = (occupancy(White) ^ mf) | mt;
     if (isPromotion(m)) {
         pawns ^= mf;
         const PieceKind promoted = movePromoted(m);
-        const PieceKind knight = White ? W_KNIGHT : B_KNIGHT;
+        const PieceKind knight = kindOfColour(White, W_KNIGHT);
         if (promoted >= knight && promoted < knight + 4)
             pieceBoard(promoted) |= mt;
         else
@@ -71,13 +59,13 @@ template <bool White> inline std::uint8_t Board::playPawn(Move m) {
     if (isEnPassant(m)) {
         // The captured pawn stands beside the target, on the square passed.
         const Square e = White ? to + 8 : to - 8;
-        removeTheirs<White>(masks[e]);
+        removeOf(!White, masks[e]);
         toggleRotatedAt(e);
         toggleRotatedAt(from);
         setRotatedAt(to);
         return 0;
     }
-    removeTheirs<White>(mt);
+    removeOf(!White, mt);
     toggleRotatedAt(from);
     return 0;
 }
@@ -85,18 +73,20 @@ template <bool White> inline std::uint8_t Board::playPawn(Move m) {
 // Castling is a king move two files from e1 or e8: true for it, with the
 // rook's corner and the square beside the king's target that the rook takes.
 template <bool White> inline bool Board::castlingRook(Square from, Square to, Square& corner, Square& beside) {
-    constexpr Square home = White ? SQ_E1 : SQ_E8;
-    if (from != home || (to != home - 2 && to != home + 2)) return false;
-    corner = to == home - 2 ? home - 3 : home + 4;
-    beside = to == home - 2 ? home - 1 : home + 1;
+    using Rights = move_marks::RightsOf<White>;
+    constexpr Square home = Rights::kingHome;
+    constexpr Square kingside = Rights::kingside.kingTo, queenside = Rights::queenside.kingTo;
+    if (from != home || (to != kingside && to != queenside)) return false;
+    corner = to == kingside ? Rights::kingside.corner : Rights::queenside.corner;
+    beside = to == kingside ? Rights::kingside.rookTo : Rights::queenside.rookTo;
     return true;
 }
 
 // A castling rook moved from one of those squares to the other: there when
 // the king castles, back when the move is taken back.
 template <bool White> inline void Board::jumpRook(Square from, Square to) {
-    Bitboard& rooks = White ? w_rook : b_rook;
-    own<White>() = (own<White>() ^ masks[from]) | masks[to];
+    Bitboard& rooks = pieces(White, W_ROOK);
+    occupancy(White) = (occupancy(White) ^ masks[from]) | masks[to];
     rooks = (rooks ^ masks[from]) | masks[to];
     toggleRotatedAt(from);
     setRotatedAt(to);
@@ -105,15 +95,15 @@ template <bool White> inline void Board::jumpRook(Square from, Square to) {
 template <bool White> inline void Board::playKing(Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
     if (isCapture(m)) {
-        own<White>() = (own<White>() ^ mf) | mt;
-        removeTheirs<White>(mt);
+        occupancy(White) = (occupancy(White) ^ mf) | mt;
+        removeOf(!White, mt);
         toggleRotatedAt(from);
         return;
     }
     // Castling: the rook jumps first.
     Square corner, beside;
     if (castlingRook<White>(from, to, corner, beside)) jumpRook<White>(corner, beside);
-    own<White>() = (own<White>() ^ mf) | mt;
+    occupancy(White) = (occupancy(White) ^ mf) | mt;
     toggleRotatedAt(from);
     setRotatedAt(to);
 }
@@ -122,15 +112,15 @@ template <bool White> BOARD_ALWAYS_INLINE void Board::doMoveOf(Move m) {
     std::uint8_t entry = 0;
     switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
         case W_PAWN: entry = playPawn<White>(m); break;
-        case W_KNIGHT: playPiece<White>(pieceBoard(White ? W_KNIGHT : B_KNIGHT), m); break;
-        case W_BISHOP: playPiece<White>(pieceBoard(White ? W_BISHOP : B_BISHOP), m); break;
-        case W_ROOK: playPiece<White>(pieceBoard(White ? W_ROOK : B_ROOK), m); break;
-        case W_QUEEN: playPiece<White>(pieceBoard(White ? W_QUEEN : B_QUEEN), m); break;
+        case W_KNIGHT: playPiece<White>(pieces(White, W_KNIGHT), m); break;
+        case W_BISHOP: playPiece<White>(pieces(White, W_BISHOP), m); break;
+        case W_ROOK: playPiece<White>(pieces(White, W_ROOK), m); break;
+        case W_QUEEN: playPiece<White>(pieces(White, W_QUEEN), m); break;
         case W_KING: playKing<White>(m); break;
         default: unknownPieceInDoMove(m); return;
     }
     history.push_back(entry);
-    flags = (flags & ~board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
+    flags = (flags & ~move_marks::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
 }
 
 inline void Board::doMove(Move m) {
@@ -155,22 +145,22 @@ inline void Board::leaveAgain(Move m, Square from, Square to) {
 
 template <bool White> inline void Board::takeBackPiece(Bitboard& kind, Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
-    own<White>() = (own<White>() ^ mt) | mf;
+    occupancy(White) = (occupancy(White) ^ mt) | mf;
     kind = (kind ^ mt) | mf;
     leaveAgain(m, from, to);
 }
 
 template <bool White> inline void Board::takeBackPawn(Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
-    Bitboard& pawns = White ? w_pawn : b_pawn;
+    Bitboard& pawns = pieces(White, W_PAWN);
     if (isPromotion(m)) {
-        own<White>() |= mf;
-        White ? removeWhite(mt) : removeBlack(mt);  // the promoted piece goes
+        occupancy(White) |= mf;
+        removeOf(White, mt);  // the promoted piece goes
         pawns |= mf;
         leaveAgain(m, from, to);
         return;
     }
-    own<White>() = (own<White>() ^ mt) | mf;
+    occupancy(White) = (occupancy(White) ^ mt) | mf;
     pawns = (pawns ^ mt) | mf;
     if (!isCapture(m)) {
         toggleRotatedAt(to);
@@ -189,7 +179,7 @@ template <bool White> inline void Board::takeBackPawn(Move m) {
 
 template <bool White> inline void Board::takeBackKing(Move m) {
     const auto [from, to, mf, mt] = endsOf(m);
-    own<White>() = (own<White>() ^ mt) | mf;
+    occupancy(White) = (occupancy(White) ^ mt) | mf;
     if (isCapture(m)) {
         addPiece(moveCaptured(m), to);
         setRotatedAt(from);
@@ -203,13 +193,13 @@ template <bool White> inline void Board::takeBackKing(Move m) {
 
 template <bool White> BOARD_ALWAYS_INLINE void Board::undoMoveOf(Move m) {
     history.pop_back();
-    flags = (flags | board_detail::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
+    flags = (flags | move_marks::rightsRemovedBy(m)) ^ FLAG_WHITE_TO_MOVE;
     switch (movePiece(m) - (White ? 0 : BLACK_OFFSET)) {
         case W_PAWN: takeBackPawn<White>(m); break;
-        case W_KNIGHT: takeBackPiece<White>(pieceBoard(White ? W_KNIGHT : B_KNIGHT), m); break;
-        case W_BISHOP: takeBackPiece<White>(pieceBoard(White ? W_BISHOP : B_BISHOP), m); break;
-        case W_ROOK: takeBackPiece<White>(pieceBoard(White ? W_ROOK : B_ROOK), m); break;
-        case W_QUEEN: takeBackPiece<White>(pieceBoard(White ? W_QUEEN : B_QUEEN), m); break;
+        case W_KNIGHT: takeBackPiece<White>(pieces(White, W_KNIGHT), m); break;
+        case W_BISHOP: takeBackPiece<White>(pieces(White, W_BISHOP), m); break;
+        case W_ROOK: takeBackPiece<White>(pieces(White, W_ROOK), m); break;
+        case W_QUEEN: takeBackPiece<White>(pieces(White, W_QUEEN), m); break;
         case W_KING: takeBackKing<White>(m); break;
         default: unknownPieceInUndoMove(); break;
     }

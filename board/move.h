@@ -21,7 +21,8 @@
 // moving 16 squares: neither has a flag. The rights bits name only rights that
 // were present before the move, because taking it back sets them again.
 // The word 0 is "no move". The same move in the same position always has the
-// same word, whoever built it.
+// same word, whoever built it: the bits that depend on the position (the
+// rights lost, the en passant marks) all come from board/move_marks.h.
 #include <cstdint>
 
 #include "board/square.h"
@@ -30,17 +31,11 @@ using Move = std::uint32_t;
 
 constexpr Move NO_MOVE = 0;
 
-// The origin squares an en passant capture is taken from, as both the
-// generator and the readers of move text test them: White's pawns from 17
-// (g6) to 31 (a5), Black's from 25 (g5) to 39 (a4). A pawn beside the one
-// that has just stepped twice always lies in its colour's range.
-constexpr int WHITE_EN_PASSANT_FROM_LOW = 17, WHITE_EN_PASSANT_FROM_HIGH = 31;
-constexpr int BLACK_EN_PASSANT_FROM_LOW = 25, BLACK_EN_PASSANT_FROM_HIGH = 39;
-
 constexpr int MOVE_TO_SHIFT = 0;
 constexpr int MOVE_FROM_SHIFT = 6;
 constexpr int MOVE_CAPTURED_SHIFT = 12;
 constexpr int MOVE_PROMOTED_SHIFT = 16;
+constexpr int MOVE_RIGHTS_LOST_SHIFT = 22;
 constexpr int MOVE_PIECE_SHIFT = 28;
 
 constexpr Move MOVE_TO_MASK = 0x3fu;
@@ -57,6 +52,7 @@ constexpr Move MOVE_EN_PASSANT = 0x4000000u;
 constexpr Move MOVE_PIECE_MASK = 0xf0000000u;
 constexpr Move MOVE_RIGHTS_LOST = MOVE_W_QUEENSIDE_LOST | MOVE_W_KINGSIDE_LOST |
                                   MOVE_B_QUEENSIDE_LOST | MOVE_B_KINGSIDE_LOST;
+static_assert(MOVE_RIGHTS_LOST == 15u << MOVE_RIGHTS_LOST_SHIFT, "the four rights-lost bits lie together");
 
 constexpr Square moveTo(Move m) { return static_cast<Square>(m & MOVE_TO_MASK); }
 constexpr Square moveFrom(Move m) { return static_cast<Square>((m & MOVE_FROM_MASK) >> MOVE_FROM_SHIFT); }

@@ -18,6 +18,8 @@ enum : PieceKind {
 };
 // A white kind and the black kind of the same piece differ by this much.
 constexpr int BLACK_OFFSET = 6;
+// The kind of a colour's piece, named by the white kind of the same piece.
+constexpr PieceKind kindOfColour(bool white, PieceKind whiteKind) { return white ? whiteKind : whiteKind + BLACK_OFFSET; }
 
 // Named squares that the rules of castling and the corners refer to.
 enum : Square {

@@ -22,7 +22,7 @@ set(TORMALIND_ENGINE_SOURCES
   movegen/tables.cpp movegen/attacks.cpp movegen/generate.cpp
   eval/alf_evaluator.cpp
   search/searcher.cpp search/alpha_beta_negamax_searcher.cpp
-  notation/move_marks.cpp notation/can_move_parser.cpp notation/san_move_parser.cpp
+  notation/can_move_parser.cpp notation/san_move_parser.cpp
   notation/opening_book.cpp notation/book_lines.cpp
   engine/command_line.cpp engine/time_control.cpp engine/protocol_handler.cpp engine/engine.cpp
   engine/xboard_commands.cpp engine/uci_commands.cpp engine/console_aids.cpp engine/program_start.cpp)

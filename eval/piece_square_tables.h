@@ -9,13 +9,23 @@
 
 namespace diagrams {
 using SquareTable = std::array<int, 64>;
-constexpr SquareTable fromDiagram(const int (&diagram)[64]) {
+// A drawing of `Boards` boards side by side, lines of 8 * Boards numbers;
+// `board` counts from the left.
+template <int Boards = 1>
+constexpr SquareTable fromDiagram(const int (&diagram)[64 * Boards], int board = 0) {
     SquareTable t{};
     for (int s = 0; s < 64; ++s) {
         const int row = s / 8;         // 0 = rank 8
         const int column = 7 - s % 8;  // 0 = file a
-        t[s] = diagram[8 * row + column];
+        t[s] = diagram[8 * Boards * row + 8 * board + column];
     }
+    return t;
+}
+// The same table seen from the other side of the board: rank 1 becomes rank
+// 8 (the square's rank bits flipped), the files stay.
+constexpr SquareTable mirrored(const SquareTable& table) {
+    SquareTable t{};
+    for (int s = 0; s < 64; ++s) t[s] = table[s ^ 56];
     return t;
 }
 
@@ -31,40 +41,19 @@ inline constexpr int whitePawnDiagram[64] = {
      0,   0,   0,   0,   0,   0,   0,   0,  // 1
 };
 
-inline constexpr int knightDiagram[64] = {
-//   a    b    c    d    e    f    g    h
-   -10,  -5,  -5,  -5,  -5,  -5,  -5, -10,  // 8
-    -5,   0,   0,   3,   3,   0,   0,  -5,  // 7
-    -5,   0,   5,   5,   5,   5,   0,  -5,  // 6
-    -5,   0,   5,  10,  10,   5,   0,  -5,  // 5
-    -5,   0,   5,  10,  10,   5,   0,  -5,  // 4
-    -5,   0,   5,   5,   5,   5,   0,  -5,  // 3
-    -5,   0,   0,   3,   3,   0,   0,  -5,  // 2
-   -10,  -5,  -5,  -5,  -5,  -5,  -5, -10,  // 1
-};
-
-inline constexpr int bishopDiagram[64] = {
-//   a    b    c    d    e    f    g    h
-    -5,  -5,  -5,  -5,  -5,  -5,  -5,  -5,  // 8
-    -5,  10,   5,  10,  10,   5,  10,  -5,  // 7
-    -5,   5,   3,  12,  12,   3,   5,  -5,  // 6
-    -5,   3,  12,   3,   3,  12,   3,  -5,  // 5
-    -5,   3,  12,   3,   3,  12,   3,  -5,  // 4
-    -5,   5,   3,  12,  12,   3,   5,  -5,  // 3
-    -5,  10,   5,  10,  10,   5,  10,  -5,  // 2
-    -5,  -5,  -5,  -5,  -5,  -5,  -5,  -5,  // 1
-};
-
-inline constexpr int blackPawnDiagram[64] = {
-//   a    b    c    d    e    f    g    h
-     0,   0,   0,   0,   0,   0,   0,   0,  // 8
-    10,  10,  10,  -5,  -5,   0,   0,   0,  // 7
-     1,   2,   3,   4,   4,   3,   2,   1,  // 6
-     2,   4,   6,   8,   8,   6,   4,   2,  // 5
-     3,   6,   9,  12,  12,   9,   6,   3,  // 4
-     4,   8,  12,  16,  16,  12,   8,   4,  // 3
-     5,  10,  15,  20,  20,  15,  10,   5,  // 2
-     0,   0,   0,   0,   0,   0,   0,   0,  // 1
+// The knight's and the bishop's tables side by side, the knight's on the
+// left: both are the same seen from either side and from either wing.
+inline constexpr int minorPieceDiagrams[128] = {
+//   knight                                        bishop
+//   a    b    c    d    e    f    g    h           a    b    c    d    e    f    g    h
+   -10,  -5,  -5,  -5,  -5,  -5,  -5, -10,       -5,  -5,  -5,  -5,  -5,  -5,  -5,  -5,  // 8
+    -5,   0,   0,   3,   3,   0,   0,  -5,       -5,  10,   5,  10,  10,   5,  10,  -5,  // 7
+    -5,   0,   5,   5,   5,   5,   0,  -5,       -5,   5,   3,  12,  12,   3,   5,  -5,  // 6
+    -5,   0,   5,  10,  10,   5,   0,  -5,       -5,   3,  12,   3,   3,  12,   3,  -5,  // 5
+    -5,   0,   5,  10,  10,   5,   0,  -5,       -5,   3,  12,   3,   3,  12,   3,  -5,  // 4
+    -5,   0,   5,   5,   5,   5,   0,  -5,       -5,   5,   3,  12,  12,   3,   5,  -5,  // 3
+    -5,   0,   0,   3,   3,   0,   0,  -5,       -5,  10,   5,  10,  10,   5,  10,  -5,  // 2
+   -10,  -5,  -5,  -5,  -5,  -5,  -5, -10,       -5,  -5,  -5,  -5,  -5,  -5,  -5,  -5,  // 1
 };
 
 inline constexpr int whiteKingDiagram[64] = {
@@ -79,24 +68,11 @@ inline constexpr int whiteKingDiagram[64] = {
      2,  10,   4,   0,   0,   7,  10,   2,  // 1
 };
 
-inline constexpr int blackKingDiagram[64] = {
-//   a    b    c    d    e    f    g    h
-     2,  10,   4,   0,   0,   7,  10,   2,  // 8
-    -3,  -3,  -5,  -5,  -5,  -5,  -3,  -3,  // 7
-    -5,  -5,  -8,  -8,  -8,  -8,  -5,  -5,  // 6
-    -8,  -8, -13, -13, -13, -13,  -8,  -8,  // 5
-   -13, -13, -21, -21, -21, -21, -13, -13,  // 4
-   -21, -21, -34, -34, -34, -34, -21, -21,  // 3
-   -34, -34, -55, -55, -55, -55, -34, -34,  // 2
-   -55, -55, -89, -89, -89, -89, -55, -55,  // 1
-};
-
-
 }  // namespace diagrams
 
 inline constexpr diagrams::SquareTable WHITE_PAWN_TABLE = diagrams::fromDiagram(diagrams::whitePawnDiagram);
-inline constexpr diagrams::SquareTable BLACK_PAWN_TABLE = diagrams::fromDiagram(diagrams::blackPawnDiagram);
-inline constexpr diagrams::SquareTable KNIGHT_TABLE = diagrams::fromDiagram(diagrams::knightDiagram);
-inline constexpr diagrams::SquareTable BISHOP_TABLE = diagrams::fromDiagram(diagrams::bishopDiagram);
+inline constexpr diagrams::SquareTable BLACK_PAWN_TABLE = diagrams::mirrored(WHITE_PAWN_TABLE);
+inline constexpr diagrams::SquareTable KNIGHT_TABLE = diagrams::fromDiagram<2>(diagrams::minorPieceDiagrams, 0);
+inline constexpr diagrams::SquareTable BISHOP_TABLE = diagrams::fromDiagram<2>(diagrams::minorPieceDiagrams, 1);
 inline constexpr diagrams::SquareTable WHITE_KING_TABLE = diagrams::fromDiagram(diagrams::whiteKingDiagram);
-inline constexpr diagrams::SquareTable BLACK_KING_TABLE = diagrams::fromDiagram(diagrams::blackKingDiagram);
+inline constexpr diagrams::SquareTable BLACK_KING_TABLE = diagrams::mirrored(WHITE_KING_TABLE);

@@ -2,36 +2,34 @@
 #include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
-Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
+namespace {
+
+// The squares the colour's pawns attack: a white pawn on s attacks s - 7
+// (towards the a-file) and s - 9, a black one s + 9 and s + 7.
+template <bool White> Bitboard pawnAttacks(Bitboard pawns) {
+    return White ? ((pawns & ~FILE_A) >> 7) | ((pawns & ~FILE_H) >> 9)
+                 : ((pawns & ~FILE_A) << 9) | ((pawns & ~FILE_H) << 7);
+}
+
+}  // namespace
+
+template <bool White> Bitboard MoveGenerator::attackedSquaresOf(const Board& b) const {
     // The union does not depend on the order the pieces are visited in, so
     // the pieces are taken kind by kind.
-    Bitboard attacked, pieces, sliders;
-    if (byWhite) {
-        // A white pawn attacks s - 7 (towards the a-file) and s - 9.
-        attacked = ((b.w_pawn & ~FILE_A) >> 7) | ((b.w_pawn & ~FILE_H) >> 9);
-        pieces = b.w_knight;
-        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= knightAttacks[s]; });
-        pieces = b.whiteKing();
-        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= kingAttacks[s]; });
-        sliders = b.w_bishop | b.w_queen;
-        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= bishopAttacks(s, b); });
-        sliders = b.w_rook | b.w_queen;
-        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= rookAttacks(s, b); });
-    } else {
-        attacked = ((b.b_pawn & ~FILE_A) << 9) | ((b.b_pawn & ~FILE_H) << 7);
-        pieces = b.b_knight;
-        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= knightAttacks[s]; });
-        pieces = b.blackKing();
-        bit_walk::forEachSquare(pieces, [&](Square s) { attacked |= kingAttacks[s]; });
-        sliders = b.b_bishop | b.b_queen;
-        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= bishopAttacks(s, b); });
-        sliders = b.b_rook | b.b_queen;
-        bit_walk::forEachSquare(sliders, [&](Square s) { attacked |= rookAttacks(s, b); });
-    }
+    Bitboard attacked = pawnAttacks<White>(b.pieces(White, W_PAWN));
+    bit_walk::forEachSquare(b.pieces(White, W_KNIGHT), [&](Square s) { attacked |= knightAttacks[s]; });
+    bit_walk::forEachSquare(b.king(White), [&](Square s) { attacked |= kingAttacks[s]; });
+    const Bitboard queens = b.pieces(White, W_QUEEN);
+    bit_walk::forEachSquare(b.pieces(White, W_BISHOP) | queens, [&](Square s) { attacked |= bishopAttacks(s, b); });
+    bit_walk::forEachSquare(b.pieces(White, W_ROOK) | queens, [&](Square s) { attacked |= rookAttacks(s, b); });
     return attacked;
 }
 
+Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
+    return byWhite ? attackedSquaresOf<true>(b) : attackedSquaresOf<false>(b);
+}
+
 bool MoveGenerator::isLegalPosition(const Board& b) const {
-    if (b.whiteToMove()) return !(attackedSquares(b, true) & b.blackKing());
-    return !(attackedSquares(b, false) & b.whiteKing());
+    if (b.whiteToMove()) return !(attackedSquaresOf<true>(b) & b.blackKing());
+    return !(attackedSquaresOf<false>(b) & b.whiteKing());
 }

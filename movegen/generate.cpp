@@ -2,6 +2,7 @@
 // from a1 (63) towards h8 (0), and for each piece its targets from the highest
 // square down, except where pawns and promotions fix their own order. This
 // order is the only move ordering the search has below the root.
+#include "board/move_marks.h"
 #include "movegen/bit_walk.h"
 #include "movegen/move_generator.h"
 
@@ -16,44 +17,18 @@
 
 namespace {
 
-// The mover's own and the opposing colour's view of the board.
+// The geometry of the mover's pawns; its pieces are the board's, by colour.
 template <bool White> struct Side {
-    static constexpr PieceKind pawn = White ? W_PAWN : B_PAWN;
-    static constexpr PieceKind knight = White ? W_KNIGHT : B_KNIGHT;
-    static constexpr PieceKind bishop = White ? W_BISHOP : B_BISHOP;
-    static constexpr PieceKind rook = White ? W_ROOK : B_ROOK;
-    static constexpr PieceKind queen = White ? W_QUEEN : B_QUEEN;
-    static constexpr PieceKind king = White ? W_KING : B_KING;
-    static constexpr PieceKind theirPawn = White ? B_PAWN : W_PAWN;
-    static constexpr Square kingHome = White ? SQ_E1 : SQ_E8;
-    static constexpr std::int32_t kingsideRight = White ? FLAG_W_KINGSIDE : FLAG_B_KINGSIDE;
-    static constexpr std::int32_t queensideRight = White ? FLAG_W_QUEENSIDE : FLAG_B_QUEENSIDE;
-    static constexpr Move kingsideLost = White ? MOVE_W_KINGSIDE_LOST : MOVE_B_KINGSIDE_LOST;
-    static constexpr Move queensideLost = White ? MOVE_W_QUEENSIDE_LOST : MOVE_B_QUEENSIDE_LOST;
-    static constexpr Square kingsideCorner = White ? SQ_H1 : SQ_H8;
-    static constexpr Square queensideCorner = White ? SQ_A1 : SQ_A8;
-    // Their corners, which a capture landing there takes the right of.
-    static constexpr Square theirKingsideCorner = White ? SQ_H8 : SQ_H1;
-    static constexpr Square theirQueensideCorner = White ? SQ_A8 : SQ_A1;
-    static constexpr std::int32_t theirKingsideRight = White ? FLAG_B_KINGSIDE : FLAG_W_KINGSIDE;
-    static constexpr std::int32_t theirQueensideRight = White ? FLAG_B_QUEENSIDE : FLAG_W_QUEENSIDE;
-    static constexpr Move theirKingsideLost = White ? MOVE_B_KINGSIDE_LOST : MOVE_W_KINGSIDE_LOST;
-    static constexpr Move theirQueensideLost = White ? MOVE_B_QUEENSIDE_LOST : MOVE_W_QUEENSIDE_LOST;
     // Pawn steps towards the opponent: White's go to lower squares.
     static constexpr int up = White ? -8 : 8;
     static constexpr int towardA = White ? -7 : 9;  // diagonal step onto the a-file side
     static constexpr int towardH = White ? -9 : 7;  // diagonal step onto the h-file side
-    // The rank a pawn promotes from, and the one it may step twice from.
+    // The rank a pawn promotes from.
     static constexpr Bitboard lastStepRank = White ? 0x000000000000FF00ULL : 0x00FF000000000000ULL;
+    static constexpr Square kingHome = move_marks::RightsOf<White>::kingHome;
+    // The mover's kind of the piece a white kind names.
+    static constexpr PieceKind kind(PieceKind whiteKind) { return kindOfColour(White, whiteKind); }
 
-    static Bitboard own(const Board& b) { return White ? b.w_occupied : b.b_occupied; }
-    static Bitboard theirs(const Board& b) { return White ? b.b_occupied : b.w_occupied; }
-    static Bitboard pawns(const Board& b) { return White ? b.w_pawn : b.b_pawn; }
-    static Bitboard knights(const Board& b) { return White ? b.w_knight : b.b_knight; }
-    static Bitboard bishops(const Board& b) { return White ? b.w_bishop : b.b_bishop; }
-    static Bitboard rooks(const Board& b) { return White ? b.w_rook : b.b_rook; }
-    static Bitboard queens(const Board& b) { return White ? b.w_queen : b.b_queen; }
-    static Bitboard kings(const Board& b) { return White ? b.whiteKing() : b.blackKing(); }
     // Own pawns with a capture towards the a-file and towards the h-file.
     static Bitboard pawnsTakingTowardA(Bitboard pawns, Bitboard theirs) {
         return pawns & ~FILE_A & (White ? theirs << 7 : theirs >> 9);
@@ -71,11 +46,11 @@ template <bool White> struct Side {
 struct KindPlanes {
     Bitboard bit0, bit1, bit2;
 
-    KindPlanes(Bitboard pawn, Bitboard knight, Bitboard bishop, Bitboard rook, Bitboard queen, Bitboard occupied) {
-        const Bitboard king = occupied ^ pawn ^ knight ^ bishop ^ rook ^ queen;
-        bit0 = pawn | bishop | queen;
-        bit1 = knight | bishop | king;
-        bit2 = rook | queen | king;
+    KindPlanes(const Board& b, bool white) {
+        const Bitboard bishop = b.pieces(white, W_BISHOP), queen = b.pieces(white, W_QUEEN), king = b.king(white);
+        bit0 = b.pieces(white, W_PAWN) | bishop | queen;
+        bit1 = b.pieces(white, W_KNIGHT) | bishop | king;
+        bit2 = b.pieces(white, W_ROOK) | queen | king;
     }
     // 1 to 6 for a square of that colour.
     PieceKind kindAt(Square s) const {
@@ -90,27 +65,10 @@ struct KindPlanes {
         return static_cast<PieceKind>(half(bit0) | (half(bit1) << 1) | (half(bit2) << 2));
     }
 };
-template <bool White> KindPlanes ownPlanes(const Board& b) {
-    return White ? KindPlanes(b.w_pawn, b.w_knight, b.w_bishop, b.w_rook, b.w_queen, b.w_occupied)
-                 : KindPlanes(b.b_pawn, b.b_knight, b.b_bishop, b.b_rook, b.b_queen, b.b_occupied);
-}
-template <bool White> KindPlanes theirPlanes(const Board& b) { return ownPlanes<!White>(b); }
-
-// The rights a king move removes: every right its side still has.
-template <bool White> inline Move kingRightsLost(std::int32_t flags) {
-    using S = Side<White>;
-    return ((flags & S::kingsideRight) ? S::kingsideLost : 0) | ((flags & S::queensideRight) ? S::queensideLost : 0);
-}
-
-// The right a rook gives up by leaving its corner.
-template <bool White> inline Move rookRightsLost(Square from, std::int32_t flags) {
-    using S = Side<White>;
-    if (from == S::kingsideCorner && (flags & S::kingsideRight)) return S::kingsideLost;
-    if (from == S::queensideCorner && (flags & S::queensideRight)) return S::queensideLost;
-    return 0;
-}
 
 using bit_walk::forEachSquare;
+using move_marks::cornerRights;
+using move_marks::kingMoveRights;
 
 // The most moves one piece can have: a queen's 27 quiet moves, or 8 captures.
 constexpr std::size_t MOST_MOVES_OF_A_PIECE = 32;
@@ -124,25 +82,112 @@ inline Move* addQuiet(Move* out, Move base, Bitboard targets) {
 template <bool White> inline Move* addPromotions(Move* out, Move m) {
     using S = Side<White>;
     m |= MOVE_PROMOTION;
-    *out++ = withPromoted(m, S::queen);
-    *out++ = withPromoted(m, S::rook);
-    *out++ = withPromoted(m, S::bishop);
-    *out++ = withPromoted(m, S::knight);
+    *out++ = withPromoted(m, S::kind(W_QUEEN));
+    *out++ = withPromoted(m, S::kind(W_ROOK));
+    *out++ = withPromoted(m, S::kind(W_BISHOP));
+    *out++ = withPromoted(m, S::kind(W_KNIGHT));
     return out;
+}
+
+}  // namespace
+
+// The steps of the capture generator's first pass, each forced inline into
+// it. Each notes the own pieces it finds with a capture through `note(square,
+// targets, word without target and victim)`. (As members they cost the
+// generator no instruction; as free functions handed the generator they cost
+// the 32-bit build some.)
+
+// Pawns: those with a capture found for all pawns at once. The captures of
+// pawns on the last rank before promotion promote, which their noted word
+// says. Then en passant; `capturers` are the pieces noted so far.
+template <bool White, class Note>
+GENERATE_INLINE inline MoveGenerator::EnPassantCaptures MoveGenerator::notePawnCaptures(
+    const Board& b, Bitboard theirs, const Bitboard& capturers, Move* baseOf, Note& note) const {
+    using S = Side<White>;
+    const Bitboard pawns = b.pieces(White, W_PAWN);
+    const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
+    forEachSquare(takingA | takingH, [&](Square s) {
+        const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
+                                 ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
+        note(s, targets, makeMove(S::kind(W_PAWN), s, 0));
+    });
+    forEachSquare((takingA | takingH) & S::lastStepRank, [&](Square s) { baseOf[s] |= MOVE_PROMOTION; });
+    return noteEnPassantCaptures<White>(b, capturers, note);
+}
+
+// En passant: the pawn that just made a double step from e stands beside at
+// most two of ours, which take it on the square it passed over. A pawn with
+// no other capture is noted without targets.
+template <bool White, class Note>
+GENERATE_INLINE inline MoveGenerator::EnPassantCaptures MoveGenerator::noteEnPassantCaptures(const Board& b, Bitboard capturers,
+                                                                                             Note& note) const {
+    using S = Side<White>;
+    EnPassantCaptures ep;
+    const int e = b.lastDoubleStep();
+    if (!e) return ep;
+    const Bitboard pawns = b.pieces(White, W_PAWN);
+    // A pawn on s takes towards the a-file when e = s + towardA + up, and
+    // towards the h-file when e = s + towardH + up.
+    const Square fromA = e - S::towardA - S::up, fromH = e - S::towardH - S::up;
+    if (move_marks::enPassantOrigin<White>(fromA) && fromA % 8 < 7 && (pawns & squareMask[fromA])) ep.fromA = fromA;
+    if (move_marks::enPassantOrigin<White>(fromH) && fromH % 8 > 0 && (pawns & squareMask[fromH])) ep.fromH = fromH;
+    ep.to = e - S::up;
+    for (const Square s : {ep.fromA, ep.fromH})
+        if (s >= 0 && !(capturers & squareMask[s])) note(s, 0, makeMove(S::kind(W_PAWN), s, 0));
+    return ep;
+}
+
+// The pieces, kind by kind. A slider with none of theirs on its lines to the
+// edges has no capture: one table read then stands for the look-ups of its
+// lines.
+template <bool White, class Note>
+GENERATE_INLINE inline void MoveGenerator::notePieceCaptures(const Board& b, Bitboard theirs, Note& note) const {
+    using S = Side<White>;
+    forEachSquare(b.pieces(White, W_KNIGHT), [&](Square s) {
+        if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::kind(W_KNIGHT), s, 0));
+    });
+    forEachSquare(b.pieces(White, W_BISHOP), [&](Square s) {
+        if (!(bishopRays[s] & theirs)) return;
+        if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::kind(W_BISHOP), s, 0));
+    });
+    forEachSquare(b.pieces(White, W_ROOK), [&](Square s) {
+        if (!(rookRays[s] & theirs)) return;
+        if (const Bitboard targets = rookAttacks(s, b) & theirs)
+            note(s, targets, makeMove(S::kind(W_ROOK), s, 0) | cornerRights<White>(s, b.flags));
+    });
+    forEachSquare(b.pieces(White, W_QUEEN), [&](Square s) {
+        if (!((rookRays[s] | bishopRays[s]) & theirs)) return;
+        if (const Bitboard targets = queenAttacks(s, b) & theirs) note(s, targets, makeMove(S::kind(W_QUEEN), s, 0));
+    });
+    forEachSquare(b.king(White), [&](Square s) {
+        if (const Bitboard targets = kingAttacks[s] & theirs)
+            note(s, targets, makeMove(S::kind(W_KING), s, 0) | kingMoveRights<White>(b.flags));
+    });
+}
+
+namespace {
+
+// The rights marks: a capture that lands on the opponent's rook corner takes
+// that right; most positions have no right of theirs left, and one test says
+// so.
+template <bool White> GENERATE_INLINE inline void markCornerCaptures(std::int32_t flags, MoveList& list, std::size_t first) {
+    if (!(flags & move_marks::RightsOf<!White>::flags)) return;
+    for (std::size_t i = first; i < list.size(); ++i) list[i] |= cornerRights<!White>(moveTo(list[i]), flags);
 }
 
 }  // namespace
 
 // Captures in two passes, so that the pieces without a capture (most of
 // them) cost one attack look-up each and no kind test: first every own piece
-// with a capture is found kind by kind and noted with its targets, then the
-// noted pieces are written out in falling square order, each with its
-// targets in falling order. The list is the one a walk over the pieces in
-// square order gives.
+// with a capture is found kind by kind and noted with its targets (the pawns
+// and en passant, then the pieces), then the noted pieces are written out in
+// falling square order, each with its targets in falling order. The list is
+// the one a walk over the pieces in square order gives. Last, the rights
+// marks of captures on their corners.
 template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, MoveList& list) const {
     using S = Side<White>;
     const std::size_t first = list.size();
-    const Bitboard theirs = S::theirs(b);
+    const Bitboard theirs = b.occupancy(!White);
 
     Bitboard capturers = 0;    // own pieces with at least one capture
     Bitboard targetsOf[64];    // their targets, read only for capturers
@@ -152,60 +197,12 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
         targetsOf[s] = targets;
         baseOf[s] = base;
     };
-
-    // Pawns: those with a capture found for all pawns at once.
-    const Bitboard pawns = S::pawns(b);
-    const Bitboard takingA = S::pawnsTakingTowardA(pawns, theirs), takingH = S::pawnsTakingTowardH(pawns, theirs);
-    forEachSquare(takingA | takingH, [&](Square s) {
-        const Bitboard targets = ((takingA & squareMask[s]) ? squareMask[s + S::towardA] : 0) |
-                                 ((takingH & squareMask[s]) ? squareMask[s + S::towardH] : 0);
-        note(s, targets, makeMove(S::pawn, s, 0));
-    });
-    // Pawns on the last rank before promotion: their captures promote, which
-    // their noted word says.
-    forEachSquare((takingA | takingH) & S::lastStepRank, [&](Square s) { baseOf[s] |= MOVE_PROMOTION; });
-    // En passant: the pawn that just made a double step from e stands beside
-    // at most two of ours, which take it on the square it passed over.
-    Square enPassantFromA = -1, enPassantFromH = -1, enPassantTo = 0;
-    if (const int e = b.lastDoubleStep()) {
-        // A pawn on s takes towards the a-file when e = s + towardA + up, and
-        // towards the h-file when e = s + towardH + up.
-        const Square fromA = e - S::towardA - S::up, fromH = e - S::towardH - S::up;
-        const Square low = White ? WHITE_EN_PASSANT_FROM_LOW : BLACK_EN_PASSANT_FROM_LOW;
-        const Square high = White ? WHITE_EN_PASSANT_FROM_HIGH : BLACK_EN_PASSANT_FROM_HIGH;
-        if (fromA >= low && fromA <= high && fromA % 8 < 7 && (pawns & squareMask[fromA])) enPassantFromA = fromA;
-        if (fromH >= low && fromH <= high && fromH % 8 > 0 && (pawns & squareMask[fromH])) enPassantFromH = fromH;
-        enPassantTo = e - S::up;
-        for (const Square s : {enPassantFromA, enPassantFromH})
-            if (s >= 0 && !(capturers & squareMask[s])) note(s, 0, makeMove(S::pawn, s, 0));
-    }
-
-    forEachSquare(S::knights(b), [&](Square s) {
-        if (const Bitboard targets = knightAttacks[s] & theirs) note(s, targets, makeMove(S::knight, s, 0));
-    });
-    // A slider with none of theirs on its lines to the edges has no capture:
-    // one table read then stands for the look-ups of its lines.
-    forEachSquare(S::bishops(b), [&](Square s) {
-        if (!(bishopRays[s] & theirs)) return;
-        if (const Bitboard targets = bishopAttacks(s, b) & theirs) note(s, targets, makeMove(S::bishop, s, 0));
-    });
-    forEachSquare(S::rooks(b), [&](Square s) {
-        if (!(rookRays[s] & theirs)) return;
-        if (const Bitboard targets = rookAttacks(s, b) & theirs)
-            note(s, targets, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags));
-    });
-    forEachSquare(S::queens(b), [&](Square s) {
-        if (!((rookRays[s] | bishopRays[s]) & theirs)) return;
-        if (const Bitboard targets = queenAttacks(s, b) & theirs) note(s, targets, makeMove(S::queen, s, 0));
-    });
-    forEachSquare(S::kings(b), [&](Square s) {
-        if (const Bitboard targets = kingAttacks[s] & theirs)
-            note(s, targets, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags));
-    });
+    const EnPassantCaptures ep = notePawnCaptures<White>(b, theirs, capturers, baseOf, note);
+    notePieceCaptures<White>(b, theirs, note);
 
     // The noted pieces in falling square order, the victim of each capture
     // being the piece on its target.
-    const KindPlanes victims = theirPlanes<White>(b);
+    const KindPlanes victims(b, !White);
     constexpr PieceKind victimColour = White ? BLACK_OFFSET : 0;
     bit_walk::forEachSquareDown(capturers, [&](Square s) {
         Move* out = list.room(MOST_MOVES_OF_A_PIECE);
@@ -218,80 +215,70 @@ template <bool White> void MoveGenerator::appendCapturesFor(const Board& b, Move
             else
                 *out++ = m;
         });
-        if (s == enPassantFromA || s == enPassantFromH)
-            *out++ = makeCapture(S::pawn, s, enPassantTo, S::theirPawn) | MOVE_EN_PASSANT;
+        if (s == ep.fromA || s == ep.fromH)
+            *out++ = makeMove(S::kind(W_PAWN), s, ep.to) | move_marks::EN_PASSANT_MARKS<White>;
         list.setEnd(out);
     });
 
-    // A capture that lands on the opponent's rook corner takes that right;
-    // most positions have no right of theirs left, and one test says so.
-    if (b.flags & (S::theirKingsideRight | S::theirQueensideRight)) {
-        const Move kingsideMark = (b.flags & S::theirKingsideRight) ? S::theirKingsideLost : 0;
-        const Move queensideMark = (b.flags & S::theirQueensideRight) ? S::theirQueensideLost : 0;
-        for (std::size_t i = first; i < list.size(); ++i) {
-            const Square to = moveTo(list[i]);
-            if (to == S::theirKingsideCorner) list[i] |= kingsideMark;
-            else if (to == S::theirQueensideCorner) list[i] |= queensideMark;
-        }
-    }
+    markCornerCaptures<White>(b.flags, list, first);
 }
 
 template <bool White> void MoveGenerator::appendQuietMovesFor(const Board& b, MoveList& list) const {
     using S = Side<White>;
-    const Bitboard occupied = b.w_occupied | b.b_occupied;
+    const Bitboard occupied = b.occupied();
     const Bitboard empty = ~occupied;
-    const KindPlanes own = ownPlanes<White>(b);
+    const KindPlanes own(b, White);
 
     // Every own piece in falling square order, its kind read from the planes
     // instead of pieceAt: the same kind on a consistent board.
-    bit_walk::forEachSquareDown(S::own(b), [&](Square s) GENERATE_INLINE {
+    bit_walk::forEachSquareDown(b.occupancy(White), [&](Square s) GENERATE_INLINE {
         Move* out = list.room(MOST_MOVES_OF_A_PIECE);
         switch (own.kindAt(s)) {
             case W_PAWN: {
                 if (!(empty & squareMask[s + S::up])) break;
                 if (squareMask[s] & S::lastStepRank) {
-                    out = addPromotions<White>(out, makeMove(S::pawn, s, s + S::up));
+                    out = addPromotions<White>(out, makeMove(S::kind(W_PAWN), s, s + S::up));
                 } else {
-                    *out++ = makeMove(S::pawn, s, s + S::up);
+                    *out++ = makeMove(S::kind(W_PAWN), s, s + S::up);
                     const bool onSecond = White ? s >= 48 : s < 16;
-                    if (onSecond && (empty & squareMask[s + 2 * S::up])) *out++ = makeMove(S::pawn, s, s + 2 * S::up);
+                    if (onSecond && (empty & squareMask[s + 2 * S::up])) *out++ = makeMove(S::kind(W_PAWN), s, s + 2 * S::up);
                 }
                 break;
             }
             case W_KNIGHT:
-                out = addQuiet(out, makeMove(S::knight, s, 0), knightAttacks[s] & empty);
+                out = addQuiet(out, makeMove(S::kind(W_KNIGHT), s, 0), knightAttacks[s] & empty);
                 break;
             case W_BISHOP:
-                out = addQuiet(out, makeMove(S::bishop, s, 0), bishopAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::kind(W_BISHOP), s, 0), bishopAttacks(s, b) & empty);
                 break;
             case W_ROOK:
-                out = addQuiet(out, makeMove(S::rook, s, 0) | rookRightsLost<White>(s, b.flags), rookAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::kind(W_ROOK), s, 0) | cornerRights<White>(s, b.flags), rookAttacks(s, b) & empty);
                 break;
             case W_QUEEN:
-                out = addQuiet(out, makeMove(S::queen, s, 0), queenAttacks(s, b) & empty);
+                out = addQuiet(out, makeMove(S::kind(W_QUEEN), s, 0), queenAttacks(s, b) & empty);
                 break;
             default: {
                 Bitboard targets = kingAttacks[s] & empty;
-                if (s == S::kingHome && (b.flags & (S::kingsideRight | S::queensideRight))) {
+                if (s == S::kingHome && (b.flags & move_marks::RightsOf<White>::flags)) {
                     // Castling: the squares between king and rook empty, and the
                     // king's square, the one it crosses and its target not attacked
                     // (the knight's square on the queen side may be attacked).
                     Bitboard attacked = 0;
                     bool computed = false;
-                    if ((b.flags & S::kingsideRight) && (empty & squareMask[s - 1]) && (empty & squareMask[s - 2])) {
+                    if ((b.flags & move_marks::RightsOf<White>::kingside.flag) && (empty & squareMask[s - 1]) && (empty & squareMask[s - 2])) {
                         attacked = attackedSquares(b, !White);
                         computed = true;
                         if (!(attacked & (squareMask[s] | squareMask[s - 1] | squareMask[s - 2])))
                             targets |= squareMask[s - 2];
                     }
-                    if ((b.flags & S::queensideRight) && (empty & squareMask[s + 1]) &&
+                    if ((b.flags & move_marks::RightsOf<White>::queenside.flag) && (empty & squareMask[s + 1]) &&
                         (empty & squareMask[s + 2]) && (empty & squareMask[s + 3])) {
                         if (!computed) attacked = attackedSquares(b, !White);
                         if (!(attacked & (squareMask[s] | squareMask[s + 1] | squareMask[s + 2])))
                             targets |= squareMask[s + 2];
                     }
                 }
-                out = addQuiet(out, makeMove(S::king, s, 0) | kingRightsLost<White>(b.flags), targets);
+                out = addQuiet(out, makeMove(S::kind(W_KING), s, 0) | kingMoveRights<White>(b.flags), targets);
                 break;
             }
         }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "board/board.h"
+#include "board/make_move.h"
 #include "movegen/move_list.h"
 
 namespace movegen_detail {
@@ -59,7 +60,7 @@ public:
     Bitboard rookAttacks(Square s, const Board& b) const {
         using namespace movegen_detail;
         const unsigned row = static_cast<unsigned>(s) >> 3;
-        const unsigned rank = byteOf(b.w_occupied, row) | byteOf(b.b_occupied, row);
+        const unsigned rank = byteOf(b.occupancy(true), row) | byteOf(b.occupancy(false), row);
         return rankAttacks[s][rank] | fileAttacks[s][byteOf(b.occupied_rl90, linePlaces.at[s].file)];
     }
     Bitboard bishopAttacks(Square s, const Board& b) const {
@@ -110,6 +111,19 @@ public:
     Bitboard bishopRays[64];
 
 private:
+    template <bool White> Bitboard attackedSquaresOf(const Board& b) const;
     template <bool White> void appendCapturesFor(const Board& b, MoveList& list) const;
+    // The steps of appendCapturesFor's first pass (movegen/generate.cpp).
+    // The own pawns, at most two, that may take the pawn that has just
+    // stepped twice, and the square it passed over, where they land; -1 for
+    // none.
+    struct EnPassantCaptures {
+        Square fromA = -1, fromH = -1, to = 0;
+    };
+    template <bool White, class Note>
+    EnPassantCaptures notePawnCaptures(const Board& b, Bitboard theirs, const Bitboard& capturers, Move* baseOf, Note& note) const;
+    template <bool White, class Note>
+    EnPassantCaptures noteEnPassantCaptures(const Board& b, Bitboard capturers, Note& note) const;
+    template <bool White, class Note> void notePieceCaptures(const Board& b, Bitboard theirs, Note& note) const;
     template <bool White> void appendQuietMovesFor(const Board& b, MoveList& list) const;
 };

@@ -1,5 +1,7 @@
 #include "notation/can_move_parser.h"
 
+#include "board/move_marks.h"
+
 char promotionLetter(PieceKind promoted) {
     switch (promoted) {
         case W_KNIGHT: case B_KNIGHT: return 'n';
@@ -16,10 +18,11 @@ Move CANMoveParser::textToMove(std::string_view text, const Board& board) {
     const Square to = squareFromName(text[2], text[3]);
     if (from < 0 || to < 0) return NO_MOVE;
 
-    const PieceKind piece = board.pieceAt(from);
-    Move m = withPiece(0, piece);
+    Move m = move_marks::wordOf(board, from, to);
     if (text.size() == 5) {
-        m |= MOVE_PROMOTION;
+        // A fifth character is a promotion; one that names no piece a pawn
+        // can become leaves the promoted kind 0.
+        const PieceKind piece = board.pieceAt(from);
         PieceKind promoted = EMPTY;
         const int offset = piece == W_PAWN ? 0 : piece == B_PAWN ? BLACK_OFFSET : -1;
         if (offset >= 0) {
@@ -31,16 +34,9 @@ Move CANMoveParser::textToMove(std::string_view text, const Board& board) {
                 default: break;
             }
         }
-        m = withPromoted(m, promoted);
+        m = withPromoted(m | MOVE_PROMOTION, promoted);
     }
-    if (!board.isEmpty(to)) {
-        m |= MOVE_CAPTURE | move_marks::capturedCornerRight(to, board.flags);
-        m = withCaptured(m, board.pieceAt(to));
-    }
-    m |= move_marks::kingRights(piece, board.flags);
-    m |= move_marks::originCornerRight(from, board.flags);
-    m |= move_marks::enPassant(piece, from, to, board);
-    return withSquares(m, from, to);
+    return m;
 }
 
 std::string CANMoveParser::moveToText(Move move, Board& board) { return coordinateMoveText(move, board); }

@@ -26,17 +26,3 @@ inline const char* castlingText(PieceKind piece, Square from, Square to) {
     }
     return nullptr;
 }
-
-// The rights-lost marks that coordinate and algebraic readers share, so that
-// a word read from text equals the generator's word for the same move.
-namespace move_marks {
-// A capture landing on a rook corner takes that corner's right, whoever moves.
-Move capturedCornerRight(Square to, std::int32_t flags);
-// A king move gives up every right its side still has.
-Move kingRights(PieceKind piece, std::int32_t flags);
-// A move leaving a rook corner gives up that corner's right.
-Move originCornerRight(Square from, std::int32_t flags);
-// A pawn stepping diagonally onto an empty square right after a double step
-// is taken for an en passant capture; returns the marks to add, or 0.
-Move enPassant(PieceKind piece, Square from, Square to, const Board& board);
-}  // namespace move_marks

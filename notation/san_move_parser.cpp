@@ -1,5 +1,7 @@
 #include "notation/san_move_parser.h"
 
+#include "board/move_marks.h"
+
 namespace {
 
 PieceKind kindOfLetter(char c, bool black) {
@@ -30,120 +32,130 @@ char fileLetter(Square s) { return static_cast<char>('h' - s % 8); }
 char rankDigit(Square s) { return static_cast<char>('8' - s / 8); }
 bool isRankDigit(char c) { return c >= '1' && c <= '8'; }
 
+// Castling: "O-O" and "O-O+" are king side; five characters or more queen
+// side. The word is the king's move of the side to move.
+Move castlingWord(std::string_view text, const Board& board) {
+    const bool white = board.whiteToMove();
+    const Square from = white ? SQ_E1 : SQ_E8;
+    const Square to = text.size() >= 5 ? (white ? SQ_C1 : SQ_C8) : (white ? SQ_G1 : SQ_G8);
+    const Move rights = move_marks::rightsLostBy(kindOfColour(white, W_KING), from, to, EMPTY, board.flags);
+    return withSquares(withPiece(rights, board.pieceAt(from)), from, to);
+}
+
+// The target is the last digit of the text with the character before it;
+// check marks and promotion letters behind it are skipped this way. A text
+// that names no target square gives -1 (rather than square 0, which a piece
+// might really be able to reach); `digit` is the place of that last digit
+// (the text's length when there is none).
+Square targetOf(std::string_view text, std::size_t& digit) {
+    digit = text.size();
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (isRankDigit(text[i])) {
+            digit = i;
+            return i > 0 ? squareFromName(text[i - 1], text[i]) : -1;
+        }
+    }
+    return -1;
+}
+
+// The kind a pawn's text promotes to: the last piece letter in it, if any.
+PieceKind promotionOf(std::string_view text, bool white) {
+    PieceKind promoted = EMPTY;
+    for (const char c : text) {
+        switch (c) {
+            case 'R': promoted = kindOfColour(white, W_ROOK); break;
+            case 'N': promoted = kindOfColour(white, W_KNIGHT); break;
+            case 'B': promoted = kindOfColour(white, W_BISHOP); break;
+            case 'Q': promoted = kindOfColour(white, W_QUEEN); break;
+            default: break;
+        }
+    }
+    return promoted;
+}
+
+// The candidates of a text: the generated moves of a piece of its kind to
+// its target, how many there are and the origin of the last.
+struct Candidates {
+    const Board& board;
+    PieceKind kind;
+    Square to;
+    MoveList moves;
+    int count = 0;
+    Square lastOrigin = -1;
+
+    Candidates(const MoveGenerator& generator, const Board& b, PieceKind k, Square target)
+        : board(b), kind(k), to(target) {
+        generator.appendCaptures(board, moves);
+        generator.appendQuietMoves(board, moves);
+        for (const Move c : moves) {
+            if (!isCandidate(c)) continue;
+            ++count;
+            lastOrigin = moveFrom(c);
+        }
+    }
+    bool isCandidate(Move c) const { return moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind; }
+    // The origin of the last candidate whose origin passes the test, or -1;
+    // how many passed in `passed`.
+    template <class Test> Square lastOriginWhere(Test test, int* passed = nullptr) const {
+        Square chosen = -1;
+        int n = 0;
+        for (const Move c : moves) {
+            if (!isCandidate(c) || !test(moveFrom(c))) continue;
+            chosen = moveFrom(c);
+            ++n;
+        }
+        if (passed) *passed = n;
+        return chosen;
+    }
+};
+
+// Which of two or more candidates the text means; -1 when its
+// disambiguation names none of them. Characters between the piece letter and
+// the target (or its "x") tell the pieces apart; without them (a pinned
+// second piece that the text did not need to mention) the last candidate
+// stays.
+Square disambiguate(std::string_view text, std::size_t targetDigit, bool pawn, const Candidates& c) {
+    // The capturing pawn's file comes first (exd5); a promotion's four
+    // candidates share one origin.
+    if (pawn) return c.lastOriginWhere([&](Square from) { return fileLetter(from) == text[0]; });
+    const bool disambiguated = targetDigit >= 3 && text[1] != 'x';
+    if (!disambiguated) return c.lastOrigin;
+    // The origin rank alone (N1c3, R8d7): the pieces share a file.
+    if (isRankDigit(text[1])) return c.lastOriginWhere([&](Square from) { return rankDigit(from) == text[1]; });
+    int onFile = 0;
+    const Square chosen = c.lastOriginWhere([&](Square from) { return fileLetter(from) == text[1]; }, &onFile);
+    if (onFile <= 1) return chosen;
+    // Two on that file too: the whole origin square is written (Qh4e1).
+    const Square named = text.size() > 2 ? squareFromName(text[1], text[2]) : -1;
+    return c.lastOriginWhere([&](Square from) { return from == named; });
+}
+
 }  // namespace
 
 SANMoveParser::SANMoveParser() : generator(std::make_unique<MoveGenerator>()) {}
 
+// The steps of reading: castling apart, the target, the promotion, the
+// candidates that reach the target, the one the text means, and its word.
 Move SANMoveParser::textToMove(std::string_view text, const Board& board) {
-    const std::size_t n = text.size();
-    if (n == 0) return NO_MOVE;
-    const bool black = !board.whiteToMove();
-    Move m = 0;
-
-    if (text[0] == 'O') {
-        // "O-O" and "O-O+" are king side; five characters or more queen side.
-        const Square from = black ? SQ_E8 : SQ_E1;
-        const Square to = n >= 5 ? (black ? SQ_C8 : SQ_C1) : (black ? SQ_G8 : SQ_G1);
-        m = withPiece(m | move_marks::kingRights(black ? B_KING : W_KING, board.flags), board.pieceAt(from));
-        return withSquares(m, from, to);
-    }
-
-    const PieceKind kind = kindOfLetter(text[0], black);
+    if (text.empty()) return NO_MOVE;
+    if (text[0] == 'O') return castlingWord(text, board);
+    const bool white = board.whiteToMove();
+    const PieceKind kind = kindOfLetter(text[0], !white);
     const bool pawn = kind == W_PAWN || kind == B_PAWN;
 
-    // The target is the last digit of the text with the character before it;
-    // check marks and promotion letters behind it are skipped this way.
-    // A text that names no target square is no move (rather than a move to
-    // square 0, which a piece might really be able to reach).
-    Square to = -1;
-    std::size_t targetDigit = n;
-    for (std::size_t i = n; i-- > 0;) {
-        if (isRankDigit(text[i])) {
-            targetDigit = i;
-            if (i > 0) to = squareFromName(text[i - 1], text[i]);
-            break;
-        }
-    }
+    std::size_t targetDigit;
+    const Square to = targetOf(text, targetDigit);
     if (to < 0) return NO_MOVE;
+    const PieceKind promoted = pawn ? promotionOf(text, white) : EMPTY;
 
-    PieceKind promoted = EMPTY;
-    if (pawn) {
-        for (const char c : text) {
-            switch (c) {
-                case 'R': promoted = black ? B_ROOK : W_ROOK; break;
-                case 'N': promoted = black ? B_KNIGHT : W_KNIGHT; break;
-                case 'B': promoted = black ? B_BISHOP : W_BISHOP; break;
-                case 'Q': promoted = black ? B_QUEEN : W_QUEEN; break;
-                default: break;
-            }
-        }
-    }
-
-    // Candidates: moves of a piece of this kind to the target square.
-    MoveList moves;
-    generator->appendCaptures(board, moves);
-    generator->appendQuietMoves(board, moves);
-    int count = 0;
-    Square origin = -1;
-    for (const Move c : moves) {
-        if (moveTo(c) != to || board.pieceAt(moveFrom(c)) != kind) continue;
-        ++count;
-        origin = moveFrom(c);
-    }
+    const Candidates candidates(*generator, board, kind, to);
     // No piece of this kind reaches the target: the text names no move here.
-    if (count == 0) return NO_MOVE;
-    if (count > 1) {
-        auto isCandidate = [&](Move c) { return moveTo(c) == to && board.pieceAt(moveFrom(c)) == kind; };
-        // Characters between the piece letter and the target (or its "x")
-        // tell the pieces apart; without them (a pinned second piece that the
-        // text did not need to mention) the last candidate stays.
-        const bool disambiguated = !pawn && targetDigit >= 3 && text[1] != 'x';
-        Square chosen = -1;
-        if (pawn) {
-            // The capturing pawn's file comes first (exd5); a promotion's four
-            // candidates share one origin.
-            for (const Move c : moves)
-                if (isCandidate(c) && fileLetter(moveFrom(c)) == text[0]) chosen = moveFrom(c);
-        } else if (!disambiguated) {
-            chosen = origin;
-        } else if (isRankDigit(text[1])) {
-            // The origin rank alone (N1c3, R8d7): the pieces share a file.
-            for (const Move c : moves)
-                if (isCandidate(c) && rankDigit(moveFrom(c)) == text[1]) chosen = moveFrom(c);
-        } else {
-            int onFile = 0;
-            for (const Move c : moves) {
-                if (isCandidate(c) && fileLetter(moveFrom(c)) == text[1]) {
-                    chosen = moveFrom(c);
-                    ++onFile;
-                }
-            }
-            // Two on that file too: the whole origin square is written (Qh4e1).
-            if (onFile > 1) {
-                const Square named = n > 2 ? squareFromName(text[1], text[2]) : -1;
-                chosen = -1;
-                for (const Move c : moves)
-                    if (isCandidate(c) && moveFrom(c) == named) chosen = named;
-            }
-        }
-        // A disambiguation that names none of the candidates names no move.
-        if (chosen < 0) return NO_MOVE;
-        origin = chosen;
-    }
+    if (candidates.count == 0) return NO_MOVE;
+    const Square from = candidates.count == 1 ? candidates.lastOrigin : disambiguate(text, targetDigit, pawn, candidates);
+    if (from < 0) return NO_MOVE;
 
-    const Square from = origin;
-    const PieceKind piece = board.pieceAt(from);
-    m = withPiece(m, piece);
-    if (!board.isEmpty(to)) {
-        m |= MOVE_CAPTURE | move_marks::capturedCornerRight(to, board.flags);
-        m = withCaptured(m, board.pieceAt(to));
-    } else {
-        m |= move_marks::enPassant(piece, from, to, board);
-    }
-    if (promoted != EMPTY) m = withPromoted(m | MOVE_PROMOTION, promoted);
-    m |= move_marks::kingRights(piece, board.flags);
-    m |= move_marks::originCornerRight(from, board.flags);
-    return withSquares(m, from, to);
+    const Move m = move_marks::wordOf(board, from, to);
+    return promoted != EMPTY ? withPromoted(m | MOVE_PROMOTION, promoted) : m;
 }
 
 std::string SANMoveParser::moveToText(Move move, Board& board) {

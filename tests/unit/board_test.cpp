@@ -9,6 +9,7 @@
 
 #include "board/bit_tables.h"
 #include "board/board.h"
+#include "board/make_move.h"
 #include "board/square.h"
 #include "tests/support/board_check.h"
 #include "tests/support/test_random.h"

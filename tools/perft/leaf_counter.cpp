@@ -46,13 +46,13 @@ bool single(Bitboard x) { return x && !(x & (x - 1)); }
 struct Theirs {
     Bitboard pawns, knights, straight, diagonal, kings;
     explicit Theirs(const Board& b) {
-        const bool white = b.whiteToMove();
-        const Bitboard queens = white ? b.b_queen : b.w_queen;
-        pawns = white ? b.b_pawn : b.w_pawn;
-        knights = white ? b.b_knight : b.w_knight;
-        straight = (white ? b.b_rook : b.w_rook) | queens;
-        diagonal = (white ? b.b_bishop : b.w_bishop) | queens;
-        kings = white ? b.blackKing() : b.whiteKing();
+        const bool whiteTheirs = !b.whiteToMove();
+        const Bitboard queens = b.pieces(whiteTheirs, W_QUEEN);
+        pawns = b.pieces(whiteTheirs, W_PAWN);
+        knights = b.pieces(whiteTheirs, W_KNIGHT);
+        straight = b.pieces(whiteTheirs, W_ROOK) | queens;
+        diagonal = b.pieces(whiteTheirs, W_BISHOP) | queens;
+        kings = b.king(whiteTheirs);
     }
 };
 
@@ -72,7 +72,7 @@ Bitboard attackersOf(const MoveGenerator& gen, const Board& b, const Theirs& t, 
 
 LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     const bool white = b.whiteToMove();
-    const Bitboard kings = white ? b.whiteKing() : b.blackKing();
+    const Bitboard kings = b.king(white);
     KingWatch w{single(kings), 0, 0, 0};
     if (!w.oneKing) return w;
     w.king = bit_walk::highestSquare(kings);
@@ -81,8 +81,8 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     // A piece of ours alone between the king and a slider of theirs on an
     // empty board's ray is pinned to that line.
     const Geometry& g = geometry();
-    const Bitboard own = white ? b.w_occupied : b.b_occupied;
-    const Bitboard occupied = b.w_occupied | b.b_occupied;
+    const Bitboard own = b.occupancy(white);
+    const Bitboard occupied = b.occupied();
     const Bitboard snipers = (gen.rookRays[w.king] & t.straight) | (gen.bishopRays[w.king] & t.diagonal);
     bit_walk::forEachSquare(snipers, [&](Square s) {
         const Bitboard inBetween = g.between[w.king][s] & occupied;
@@ -91,18 +91,15 @@ LeafCounter::KingWatch LeafCounter::watch(const Board& b) const {
     return w;
 }
 
-
 bool LeafCounter::kingStepLegal(Board& b, const KingWatch& w, Move m) const {
-    // The king leaves the occupancy, so that a slider checking it along the
-    // line of its step still attacks the square behind it; what it captures
-    // on the target attacks nothing there. Put back before returning.
-    const Bitboard home = gen.squareMask[w.king];
-    Bitboard& own = b.whiteToMove() ? b.w_occupied : b.b_occupied;
-    own ^= home;
-    b.toggleRotatedAt(w.king);
+    // The king is lifted off the board, so that a slider checking it along
+    // the line of its step still attacks the square behind it; what it
+    // captures on the target attacks nothing there. Put back before
+    // returning.
+    const bool white = b.whiteToMove();
+    b.toggleKingAt(white, w.king);
     const bool safe = !attackersOf(gen, b, Theirs(b), moveTo(m));
-    own ^= home;
-    b.toggleRotatedAt(w.king);
+    b.toggleKingAt(white, w.king);
     return safe;
 }
 
