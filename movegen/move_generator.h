@@ -111,6 +111,13 @@ public:
     Bitboard bishopRays[64];
 
 private:
+    // The steps of the constructor (movegen/tables.cpp), each filling its
+    // tables from plain walks over the board.
+    void buildStepAttacks();
+    void buildRankAndFileAttacks();
+    void buildDiagonalAttacks();
+    void buildEmptyBoardRays();
+
     template <bool White> Bitboard attackedSquaresOf(const Board& b) const;
     template <bool White> void appendCapturesFor(const Board& b, MoveList& list) const;
     // The steps of appendCapturesFor's first pass (movegen/generate.cpp).

@@ -22,7 +22,14 @@ int absDiff(int a, int b) { return a > b ? a - b : b - a; }
 }  // namespace
 
 MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
+    buildStepAttacks();
+    buildRankAndFileAttacks();
+    buildDiagonalAttacks();
+    buildEmptyBoardRays();
+}
 
+// The knight's and the king's targets from every square.
+void MoveGenerator::buildStepAttacks() {
     for (int s = 0; s < 64; ++s) {
         knightAttacks[s] = 0;
         kingAttacks[s] = 0;
@@ -32,7 +39,11 @@ MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
             if (t != s && dr <= 1 && dc <= 1) kingAttacks[s] |= squareMask[t];
         }
     }
+}
 
+// A rook's targets along its rank and its file for every 8-bit occupancy of
+// that line, the first piece in each direction included.
+void MoveGenerator::buildRankAndFileAttacks() {
     for (int s = 0; s < 64; ++s) {
         const int c = s % 8, w = s / 8, base = s - c;
         for (int occ = 0; occ < 256; ++occ) {
@@ -57,7 +68,11 @@ MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
             fileAttacks[s][occ] = file;
         }
     }
+}
 
+// A bishop's targets along both diagonals for every occupancy of the
+// diagonal, indexed from its origin square.
+void MoveGenerator::buildDiagonalAttacks() {
     for (int s = 0; s < 64; ++s) {
         const int len1 = a8h1Length[s], o1 = a8h1Origin(s);
         for (int m = 0; m < (1 << len1); ++m) {
@@ -94,6 +109,11 @@ MoveGenerator::MoveGenerator() : squareMask(BitTables::instance().squareMask) {
             a1h8Attacks[s][m] = attacks;
         }
     }
+}
+
+// The lines to the edges through every piece: the line tables read with an
+// empty occupancy.
+void MoveGenerator::buildEmptyBoardRays() {
     for (int s = 0; s < 64; ++s) {
         rookRays[s] = rankAttacks[s][0] | fileAttacks[s][0];
         bishopRays[s] = a8h1Attacks[s][0] | a1h8Attacks[s][0];
