@@ -52,8 +52,7 @@ namespace {
 // when it is not.
 const char* resultWithoutMoves(const Board& board, const MoveGenerator& generator) {
     const bool white = board.whiteToMove();
-    const Bitboard king = white ? board.whiteKing() : board.blackKing();
-    if (!(generator.attackedSquares(board, !white) & king)) return "1/2-1/2 {Stalemate}";
+    if (!generator.isInCheck(board, white)) return "1/2-1/2 {Stalemate}";
     return white ? "0-1 {Black mates}" : "1-0 {White mates}";
 }
 }  // namespace

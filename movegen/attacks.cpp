@@ -29,7 +29,8 @@ Bitboard MoveGenerator::attackedSquares(const Board& b, bool byWhite) const {
     return byWhite ? attackedSquaresOf<true>(b) : attackedSquaresOf<false>(b);
 }
 
-bool MoveGenerator::isLegalPosition(const Board& b) const {
-    if (b.whiteToMove()) return !(attackedSquaresOf<true>(b) & b.blackKing());
-    return !(attackedSquaresOf<false>(b) & b.whiteKing());
+bool MoveGenerator::isInCheck(const Board& b, bool white) const {
+    return (white ? attackedSquaresOf<false>(b) : attackedSquaresOf<true>(b)) & b.king(white);
 }
+
+bool MoveGenerator::isLegalPosition(const Board& b) const { return !isInCheck(b, !b.whiteToMove()); }

@@ -73,6 +73,8 @@ public:
 
     // Every square the given side attacks, whatever stands on it.
     Bitboard attackedSquares(const Board& b, bool byWhite) const;
+    // True when the king of the given side stands attacked.
+    bool isInCheck(const Board& b, bool white) const;
     // True when the side that just moved did not leave its king attacked.
     bool isLegalPosition(const Board& b) const;
     // True when the move, a generated move of the side to move, does not

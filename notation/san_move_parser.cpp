@@ -199,9 +199,7 @@ std::string SANMoveParser::moveToText(Move move, Board& board) {
 
     // A check mark when the side that moved now attacks the other king.
     board.doMove(move);
-    const bool moverIsWhite = !board.whiteToMove();
-    const Bitboard king = moverIsWhite ? board.blackKing() : board.whiteKing();
-    if (generator->attackedSquares(board, moverIsWhite) & king) text += '+';
+    if (generator->isInCheck(board, board.whiteToMove())) text += '+';
     board.undoMove(move);
     return text;
 }
