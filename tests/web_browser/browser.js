@@ -49,7 +49,9 @@ function serve(root, extra = {}) {
 }
 
 // A fresh browser with a fresh profile. Resolves with {context, close}.
-async function launch() {
+// options: more of playwright's context options (a phone's viewport and
+// touch, a colour scheme).
+async function launch(options = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH (tools/setup --tests installs it)');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tormalind-chromium-'));
@@ -61,6 +63,7 @@ async function launch() {
     viewport: { width: 1100, height: 760 },
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
+    ...options,
   });
   return {
     context,
