@@ -29,7 +29,7 @@ function serve(root, extra = {}) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     if (extra[name] !== undefined) {
-      res.writeHead(200, { 'content-type': types[path.extname(name)] || 'text/plain' });
+      res.writeHead(200, { 'content-type': types[path.extname(name === '/' ? '/index.html' : name)] || 'text/plain' });
       res.end(extra[name]);
       return;
     }
