@@ -87,10 +87,17 @@ async function wrongMoves(page) {
     if (await boardPieces(page) !== before || await plies(page) !== 0) throw new Error(`"${text}" changed the game`);
   }
   await page.getByRole('textbox', { name: 'Move' }).fill('');
-  // A move while the engine thinks is refused, and the engine's reply still comes.
-  await typeMove(page, 'e4');
-  await typeMove(page, 'd4');
-  const message = await page.locator('#move-message').textContent();
+  // A move while the engine thinks is refused, and the engine's reply still
+  // comes. The second move is sent in the same task as the first, before
+  // any reply can arrive: the engine may answer in a moment.
+  const message = await page.evaluate(() => {
+    const box = document.getElementById('move');
+    for (const text of ['e4', 'd4']) {
+      box.value = text;
+      box.form.requestSubmit();
+    }
+    return document.getElementById('move-message').textContent;
+  });
   if (!/wait/i.test(message)) throw new Error(`a move while the engine thinks got "${message}"`);
   await waitForTurn(page, 2);
   if (!/^Tormalind played \S+: .+\. Your move/.test(await status(page))) {
