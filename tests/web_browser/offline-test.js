@@ -1,9 +1,11 @@
 #!/usr/bin/env node
-// The page without a network, in headless Chromium:
+// The page without a network, and as an app, in headless Chromium:
 //
 //   offline-test.js WEB_DIR
 //
-// After a first visit, with the browser set offline, a reload loads the page
+// After a first visit Chromium finds the page installable as an app (its
+// manifest read without errors, its icons and service worker found), and,
+// with the browser set offline, a reload loads the page
 // at both of its addresses (the folder and index.html), a typed move gets
 // the engine's reply, and the engine with its book (the worker's ?book
 // address) opens from the book. Then a new build is served (a service
@@ -76,6 +78,14 @@ async function main() {
       if (names.length !== 1) throw new Error(`caches ${names}`);
       return names[0];
     });
+    await check('the page is installable', async () => {
+      const cdp = await browser.context.newCDPSession(page);
+      const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+      const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
+      await cdp.detach();
+      const all = [...installabilityErrors.map((e) => e.errorId), ...manifestErrors.map((e) => e.message)];
+      if (all.length) throw new Error(all.join('; '));
+    });
     for (const address of ['/', '/index.html']) {
       await check(`offline, ${address} loads and plays`, async () => {
         await browser.context.setOffline(true);
@@ -112,7 +122,7 @@ async function main() {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the page offline in Chromium)`);
+  console.log(`${passed} passed, ${failed} failed (the page offline and as an app in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 
