@@ -20,6 +20,11 @@ export function moveInWords(move) {
   return words;
 }
 
+// A sentence for the status region: "Tormalind played Nf3: knight to f3. "
+export function moveSentence(who, move) {
+  return `${who} played ${move.san}: ${moveInWords(move)}. `;
+}
+
 // board: chess.js's board() (rows from the 8th rank down); turn: 'white' or 'black'.
 export function positionInWords(board, turn) {
   const sides = [];

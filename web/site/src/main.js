@@ -1,7 +1,7 @@
 // The page: wires the board, the rules, the engine client and the written
 // record together. A person plays one side, the engine in its worker the
 // other; chess.js decides what is legal and when the game is over.
-import { moveInWords, positionInWords } from './announcer.js';
+import { moveSentence, positionInWords } from './announcer.js';
 import { BoardView } from './board-view.js';
 import { EngineClient } from './engine-client.js';
 import { MoveList, ThinkingView } from './game-record.js';
@@ -27,7 +27,7 @@ const moveInput = new MoveInput({ form: $('move-form'), input: $('move'), messag
   onMove: personMoved,
 });
 let person = 'white';
-// The last move in words, for the status region: "Tormalind played Nf3: knight to f3."
+// The last move in words, for the status region.
 let said = '';
 
 function secondsPerMove() { return Number($('seconds').value); }
@@ -98,7 +98,7 @@ async function personMoved({ from, to, promotion }) {
   }
   const played = game.play({ from, to, promotion });
   if (!played) { update(); return; }
-  said = `You played ${played.san}: ${moveInWords(played)}. `;
+  said = moveSentence('You', played);
   thinking.clear();
   update();
 }
@@ -112,7 +112,7 @@ engine.addEventListener('move', (e) => {
     status(`Tormalind played a move that is not legal here: ${JSON.stringify(e.detail.move)}`, 'error');
     return;
   }
-  said = `Tormalind played ${played.san}: ${moveInWords(played)}. `;
+  said = moveSentence('Tormalind', played);
   update();
 });
 engine.addEventListener('error', (e) => status(`The engine failed: ${e.detail.message}`, 'error'));
