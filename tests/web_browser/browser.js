@@ -20,6 +20,7 @@ function findChromium() {
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm', '.map': 'application/json', '.png': 'image/png', '.svg': 'image/svg+xml',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves the files of `root` (and `extra`, a map from path to text) on a free
@@ -28,7 +29,7 @@ function serve(root, extra = {}) {
   const server = http.createServer((req, res) => {
     const name = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     if (extra[name] !== undefined) {
-      res.writeHead(200, { 'content-type': types[path.extname(name)] || 'text/plain' });
+      res.writeHead(200, { 'content-type': types[path.extname(name === '/' ? '/index.html' : name)] || 'text/plain' });
       res.end(extra[name]);
       return;
     }
@@ -48,7 +49,9 @@ function serve(root, extra = {}) {
 }
 
 // A fresh browser with a fresh profile. Resolves with {context, close}.
-async function launch() {
+// options: more of playwright's context options (a phone's viewport and
+// touch, a colour scheme).
+async function launch(options = {}) {
   const executablePath = findChromium();
   if (!executablePath) throw new Error('no chromium on PATH (tools/setup --tests installs it)');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tormalind-chromium-'));
@@ -60,6 +63,7 @@ async function launch() {
     viewport: { width: 1100, height: 760 },
     args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync'],
+    ...options,
   });
   return {
     context,

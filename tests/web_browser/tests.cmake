@@ -2,7 +2,8 @@
 # playwright-core (npm ci in this folder), with the site of tools/web/build
 # served from 127.0.0.1. The Web Worker against the Linux tormalind (uciok,
 # the benchmark's nodes, the book's choices in both protocols), and whole
-# games on the page played by clicks. Skipped without a web build in
+# games on the page played by clicks; the page by keyboard, on a phone,
+# under axe-core and offline. Skipped without a web build in
 # TORMALIND_WEB_DIR (a failure under CI); nothing to learn under the
 # sanitizers.
 if(TORMALIND_SANITIZE)
@@ -22,3 +23,11 @@ add_test(NAME web_browser_worker
 add_test(NAME web_browser_page COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page-test.js ${TORMALIND_WEB_DIR} $<TARGET_FILE:tormalind>)
 set_tests_properties(web_browser_worker web_browser_page PROPERTIES
   LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 900)
+
+# The page for everyone: by keyboard alone (a typed game against the real
+# clock), on a phone with touch, axe-core in every state, size and colour
+# scheme, and offline with its service worker.
+foreach(check keyboard phone access offline)
+  add_test(NAME web_browser_${check} COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${check}-test.js ${TORMALIND_WEB_DIR})
+  set_tests_properties(web_browser_${check} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 300)
+endforeach()

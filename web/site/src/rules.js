@@ -30,6 +30,7 @@ export class Game {
   setUp() { return this.startFen === DEFAULT_POSITION ? null : this.startFen; }
 
   fen() { return this.chess.fen(); }
+  board() { return this.chess.board(); }
   turn() { return colourName[this.chess.turn()]; }
   inCheck() { return this.chess.inCheck(); }
   history() { return this.chess.history(); }

@@ -1,0 +1,56 @@
+// What the accessibility tests of the page do often: reach a control by Tab
+// alone, wait for the person's turn, start from a position, find a square
+// on the screen, and run axe-core.
+'use strict';
+const axe = require('axe-core');
+
+// Presses Tab until the control `locator` has the focus; fails when it is
+// not reached in `most` presses.
+async function tabTo(page, locator, most = 60) {
+  for (let i = 0; i < most; i++) {
+    if (await locator.evaluate((el) => el === document.activeElement)) return;
+    await page.keyboard.press('Tab');
+  }
+  throw new Error(`${locator} is not reached with Tab`);
+}
+
+// Waits until the game has `plies` moves and it is the person's turn, or the game is over.
+async function waitForTurn(page, plies, timeout = 60000) {
+  await page.waitForFunction((n) => {
+    const state = document.getElementById('status').dataset.state;
+    return Number(document.getElementById('moves').dataset.plies) === n && (state === 'person' || state === 'over');
+  }, plies, { timeout });
+}
+
+// A new game as White from a FEN, by keyboard only.
+async function startFrom(page, fen) {
+  await tabTo(page, page.getByRole('textbox', { name: 'Start from' }));
+  await page.keyboard.press('ControlOrMeta+a');
+  await page.keyboard.type(fen);
+  await tabTo(page, page.getByRole('button', { name: 'New game as White' }));
+  await page.keyboard.press('Enter');
+  await waitForTurn(page, 0);
+}
+
+// A square's box on the screen, with the board as it is turned.
+async function squareBox(page, square) {
+  const box = await page.locator('#board cg-board').boundingBox();
+  const white = await page.locator('#board.orientation-white').count() === 1;
+  const file = square.charCodeAt(0) - 97, rank = Number(square[1]) - 1;
+  const column = white ? file : 7 - file, row = white ? 7 - rank : rank;
+  const size = box.width / 8;
+  return { x: box.x + column * size, y: box.y + row * size, width: size, height: size };
+}
+
+const centre = (box) => ({ x: box.x + box.width / 2, y: box.y + box.height / 2 });
+
+// axe-core's findings of impact "serious" or "critical" on the page as it is
+// now, as lines of text (none when it passes).
+async function axeFindings(page) {
+  if (!await page.evaluate(() => Boolean(window.axe))) await page.evaluate(axe.source);
+  const results = await page.evaluate(() => window.axe.run(document, { resultTypes: ['violations'] }));
+  return results.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+    .map((v) => `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+module.exports = { tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };
