@@ -29,7 +29,8 @@
 //   first LINE            sent when the engine has the first move
 //   reply LINE            sent after each opponent move, for the engine's
 //                         answer; {move} is the opponent's move, {moves} the
-//                         whole game so far (for UCI "position")
+//                         whole game so far (for UCI "position"), {fen} the
+//                         position as a FEN (for "setboard")
 //   end LINE              sent at the end (before the input is closed)
 'use strict';
 const fs = require('fs');
@@ -125,8 +126,9 @@ async function engineMove(engine, reads, seen) {
   }
 }
 
-function fill(line, last, played) {
-  return line.replace('{move}', last).replace('{moves}', played.join(' ')).replace(/ moves $/, '');
+function fill(line, last, played, game) {
+  return line.replace('{move}', last).replace('{fen}', game.fen())
+    .replace('{moves}', played.join(' ')).replace(/ moves $/, '');
 }
 
 async function replay(x, command) {
@@ -147,7 +149,7 @@ async function replay(x, command) {
         played.push(last);
         continue;
       }
-      for (const line of last === null ? x.first : x.reply) engine.send(fill(line, last, played));
+      for (const line of last === null ? x.first : x.reply) engine.send(fill(line, last, played, game));
       seen.length = 0;
       const text = await engineMove(engine, x.reads, seen);
       if (!PURE.test(text)) throw new Error(`"${text}" is not a move in pure coordinates`);
