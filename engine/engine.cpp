@@ -42,7 +42,9 @@ std::string Engine::playEngineMove(float seconds) {
     Move m = bookMoveForGame();
     if (m == NO_MOVE) m = searcher->think(*board, seconds);
     if (m == NO_MOVE) return std::string();
-    const std::string text = protocolHandler->moveText(m, *board);
+    // The move line is pure coordinates in both protocols ("e2e4", "e1g1",
+    // "e7e8q"); only the thinking lines keep each protocol's own form.
+    const std::string text = uciMoveText(m);
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
     board->doMove(m);
     return text;
@@ -81,8 +83,15 @@ bool Engine::handleLine(std::string_view line) {
     for (const Command* c = table; c->word; ++c) {
         if (word == c->word) {
             (this->*(c->handler))(words);
-            break;
+            return !quitRequested;
         }
+    }
+    // Interfaces of the first xboard protocol, which never ask for the
+    // feature list, send the opponent's move as a bare word: "e2e4" is
+    // "usermove e2e4".
+    if (protocolHandler->mode == XBOARD_MODE && isPureCoordinateMove(word)) {
+        CommandLine move(line);
+        usermoveCommand(move);
     }
     return !quitRequested;
 }

@@ -19,8 +19,9 @@ public:
     void enterXboardMode();
     void enterUciMode();
 
-    // Coordinate text with "-" or "x" and "O-O" for xboard; origin, target
-    // and promotion letter for UCI.
+    // The moves of the thinking lines and of the book line: coordinate text
+    // with "-" or "x" and "O-O" for xboard; origin, target and promotion
+    // letter for UCI. The move line itself is pure coordinates in both.
     std::string moveText(Move move, const Board& board) const override;
     void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
                         const char* line) const override;

@@ -63,3 +63,9 @@ std::string uciMoveText(Move move) {
         if (const char letter = promotionLetter(movePromoted(move))) text += letter;
     return text;
 }
+
+bool isPureCoordinateMove(std::string_view word) {
+    if (word.size() != 4 && word.size() != 5) return false;
+    if (squareFromName(word[0], word[1]) < 0 || squareFromName(word[2], word[3]) < 0) return false;
+    return word.size() == 4 || std::string_view("qrbn").find(word[4]) != std::string_view::npos;
+}

@@ -17,5 +17,9 @@ std::string coordinateMoveText(Move move, const Board& board);
 // lower-case promotion letter ("e2e4", "e1g1", "e7e8q").
 std::string uciMoveText(Move move);
 
+// Whether a word has the pure coordinate form: two square names and an
+// optional lower-case promotion letter ("e2e4", "e7e8q").
+bool isPureCoordinateMove(std::string_view word);
+
 // The lower-case letter of a promoted kind ("n", "b", "r", "q"), or 0.
 char promotionLetter(PieceKind promoted);

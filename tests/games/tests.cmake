@@ -15,3 +15,11 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> uci 8 4)
   set_tests_properties(game_uci${v} PROPERTIES LABELS "nosanitize")
 endforeach()
+
+# The command sequences of real chess interfaces (gui-exchanges/), replayed
+# over whole openings, every answer read as that interface reads it.
+foreach(v IN LISTS TORMALIND_VARIANTS)
+  add_test(NAME gui_exchanges${v}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/replay-exchanges.js ${CMAKE_CURRENT_LIST_DIR}/gui-exchanges
+            -- $<TARGET_FILE:tormalind${v}>)
+endforeach()

@@ -68,14 +68,21 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-// The coordinate texts (as the engine writes them after "move ") of the moves
-// that do not leave the mover's king attacked.
+// The coordinate texts (as "showmoves" lists them) of the moves that do not
+// leave the mover's king attacked.
 std::vector<std::string> legalMoveTexts(const Board& board) {
     Board b = board;
     CANMoveParser parser;
     std::vector<std::string> texts;
     for (const Move m : legalMoves(b)) texts.push_back(parser.moveToText(m, b));
     return texts;
+}
+
+// The same moves in pure coordinates, as the engine writes them after "move ".
+std::vector<std::string> legalMoveWords(const Board& board) {
+    std::vector<std::string> words;
+    for (const Move m : legalMoves(board)) words.push_back(uciMoveText(m));
+    return words;
 }
 
 void expectConsistentBoards(const Session& s) {
@@ -103,7 +110,7 @@ void expectServed(Session& s) {
 void expectEngineMove(Session& s) {
     EXPECT_EQ(s.send("st 0"), "");
     const Board before = *s.engine->board;
-    const std::vector<std::string> legal = legalMoveTexts(before);
+    const std::vector<std::string> legal = legalMoveWords(before);
     const std::string output = s.send("go");
     std::string move;
     for (const std::string& line : linesOf(output))
@@ -171,10 +178,18 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"TimeOfALongNegativeNumber", "time -" + std::string(100000, '9'), nullptr},
         LongLineCase{"ManyUnknownWords", [] {
                          std::string line;
+                         while (line.size() < 100000) line += "e2e4x ";
+                         return line;
+                     }(),
+                     nullptr},
+        // A bare move is "usermove" with that move: the words after it are
+        // not read.
+        LongLineCase{"BareMoveThenManyWords", [] {
+                         std::string line;
                          while (line.size() < 100000) line += "e2e4 ";
                          return line;
                      }(),
-                     nullptr}),
+                     "rnbqkbnr/pppppppp/8/8/4P3/8/PPPP1PPP/RNBQKBNR b KQkq - 0 1"}),
     [](const testing::TestParamInfo<LongLineCase>& c) { return std::string(c.param.name); });
 
 // UCI "go" always gives the search 10 seconds, so the tests that use it are

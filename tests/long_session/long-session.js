@@ -130,10 +130,9 @@ function expectLine(regex) {
 }
 function send(text) { child.stdin.write(text + '\n'); }
 
-// The engine's xboard text (e2-e4, e4xd5, O-O, e7-e8q) or UCI text (e2e4).
+// The engine's move, pure coordinates in both protocols: e2e4, e1g1, e7e8q.
 function toChessJsMove(text) {
-  if (text === 'O-O' || text === 'O-O-O') return text;
-  const m = /^([a-h][1-8])[-x]?([a-h][1-8])([nbrq]?)$/.exec(text);
+  const m = /^([a-h][1-8])([a-h][1-8])([nbrq]?)$/.exec(text);
   if (!m) return null;
   return { from: m[1], to: m[2], promotion: m[3] || undefined };
 }

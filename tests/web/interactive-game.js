@@ -87,8 +87,7 @@ async function ask(lines, regex) {
 }
 
 function toChessJsMove(text) {
-  if (text === 'O-O' || text === 'O-O-O') return text;
-  const m = /^([a-h][1-8])[-x]?([a-h][1-8])([nbrq]?)$/.exec(text);
+  const m = /^([a-h][1-8])([a-h][1-8])([nbrq]?)$/.exec(text);
   if (!m) throw new Error(`unreadable engine move "${text}"`);
   return { from: m[1], to: m[2], promotion: m[3] || undefined };
 }

@@ -173,7 +173,7 @@ async function bookGame(page) {
   const commands = ['xboard', 'protover 2', 'new', 'force', `st ${await page.inputValue('#seconds')}`, 'go', 'quit'];
   const out = execFileSync(linux, ['-book'], { input: commands.join('\n') + '\n', encoding: 'latin1' });
   const expected = /^move (.*)$/m.exec(out)[1];
-  const text = reply && `${reply.from}-${reply.to}`;
+  const text = reply && `${reply.from}${reply.to}`;
   if (text !== expected) throw new Error(`with the book on the engine opened ${text}, the Linux program ${expected}`);
   const thinking = await page.locator('#thinking-lines tr').count();
   if (thinking) throw new Error(`a book move with ${thinking} thinking lines`);

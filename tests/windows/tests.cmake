@@ -18,6 +18,7 @@ if(TORMALIND_SANITIZE)
 endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(NODE_EXECUTABLE node REQUIRED)
 set(windows_builds ${CMAKE_BINARY_DIR}/windows-x86_64 ${CMAKE_BINARY_DIR}/windows-i686)
 set(windows_programs tormalind tormalind32)
 set(wine_prefix ${CMAKE_BINARY_DIR}/wine-prefix)
@@ -47,8 +48,12 @@ foreach(i 0 1)
   add_test(NAME windows_golden_xboard_${program} COMMAND ${golden} xboard ${command})
   add_test(NAME windows_golden_benchmark_${program} COMMAND ${golden} benchmark ${command})
   add_test(NAME windows_golden_uci_${program} COMMAND ${golden} uci ${command})
+  # The command sequences of real chess interfaces (tests/games/gui-exchanges).
+  add_test(NAME windows_gui_exchanges_${program}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/games/replay-exchanges.js
+            ${CMAKE_SOURCE_DIR}/tests/games/gui-exchanges -- ${command})
   set_tests_properties(windows_same_as_linux_${program} windows_golden_xboard_${program}
-    windows_golden_benchmark_${program} windows_golden_uci_${program} PROPERTIES
+    windows_golden_benchmark_${program} windows_golden_uci_${program} windows_gui_exchanges_${program} PROPERTIES
     FIXTURES_REQUIRED windows LABELS "${windows_labels}" SKIP_RETURN_CODE 77
     ENVIRONMENT "WINEPREFIX=${wine_prefix};WINEDEBUG=-all")
 endforeach()

@@ -9,8 +9,10 @@
 // A move is {from, to, promotion} for an ordinary move (promotion: one of
 // 'q', 'r', 'b', 'n', or undefined), or {castle: 'O-O' | 'O-O-O'}.
 
-// The engine writes its moves with a separator: e2-e4, e4xd5, e7-e8q, O-O.
-const moveText = /^([a-h][1-8])[-x]([a-h][1-8])([qrbn]?)$/;
+// The engine's move line is pure coordinates (e2e4, e1g1, e7e8q); its
+// thinking lines write moves with a separator (e2-e4, e4xd5, e7-e8q, O-O).
+// Both forms are read.
+const moveText = /^([a-h][1-8])[-x]?([a-h][1-8])([qrbn]?)$/;
 // A new best line in xboard mode: depth, score, centiseconds, nodes, then
 // the principal variation, every move followed by a blank.
 const thinkingLine = /^(\d+) (-?\d+) (\d+) (\d+) (.*)$/;
