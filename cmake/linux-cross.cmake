@@ -24,3 +24,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # Read by CMakeLists.txt in place of the x86 flags, and by the package.
 set(TORMALIND_TARGET_FLAGS "${TORMALIND_TARGET_FLAGS}" CACHE STRING "Processor flags of the cross target")
 set(TORMALIND_DEB_ARCH ${TORMALIND_DEB_ARCH} CACHE STRING "Debian architecture of the cross target")
+set(TORMALIND_TARGET_NAME "${TORMALIND_TARGET_NAME}" CACHE STRING "The cross target in words, for the package description")

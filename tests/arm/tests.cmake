@@ -7,7 +7,7 @@
 # "arm_full" are left out of the ordinary run (./run-tests); what stays is the
 # smoke set: the cross builds, every transcript and -book game against the
 # x86-64 program (the benchmark's nodes among them), the xboard golden
-# searches and the perft table, for both targets.
+# searches, the perft table and the Debian package, for both targets.
 if(TORMALIND_SANITIZE)
   return()
 endif()
@@ -15,6 +15,7 @@ endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(arm_targets aarch64 armhf)
 set(arm_builds ${CMAKE_BINARY_DIR}/arm-aarch64 ${CMAKE_BINARY_DIR}/arm-armhf)
+set(arm_deb_archs arm64 armhf)
 set(arm_labels "arm;nosanitize")
 set(arm_full_labels "arm;arm_full;nosanitize")
 
@@ -35,7 +36,10 @@ foreach(i 0 1)
   add_test(NAME arm_perft_${target}
     COMMAND ${CMAKE_SOURCE_DIR}/tests/perft/run-perft ${on_target}/perft ${CMAKE_SOURCE_DIR}/tests/perft/positions.epd
             --max-nodes 5000000)
-  set(smoke arm_same_as_x86_${target} arm_golden_xboard_${target} arm_perft_${target})
+  list(GET arm_deb_archs ${i} deb_arch)
+  add_test(NAME arm_package_${target}
+    COMMAND ${CMAKE_CURRENT_LIST_DIR}/package-test ${build} ${deb_arch} $<TARGET_FILE:tormalind>)
+  set(smoke arm_same_as_x86_${target} arm_golden_xboard_${target} arm_perft_${target} arm_package_${target})
   set_tests_properties(${smoke} PROPERTIES FIXTURES_REQUIRED arm LABELS "${arm_labels}" TIMEOUT 1200)
 
   foreach(kind benchmark uci)
