@@ -59,6 +59,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # runtime; the 64-bit program's libraries are not found there and come from
 # the usual places.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/lib32)
+# An ARM cross build packages its one program for its own architecture, with
+# the dependencies read from the program by cmake/package_depends.cmake.
+if(DEFINED TORMALIND_DEB_ARCH)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TORMALIND_DEB_ARCH})
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+  set(CPACK_TORMALIND_PROGRAM ${CMAKE_BINARY_DIR}/tormalind)
+  set(CPACK_TORMALIND_READELF ${CMAKE_READELF})
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/package_depends.cmake)
+endif()
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xboard, polyglot")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "console chess engine for xboard and UCI interfaces
@@ -68,9 +77,19 @@ in the xboard protocol or in UCI. It plays by iterative deepening of an
 alpha-beta search over rotated bitboards, scores positions by material and
 piece-square tables, and can open from a built-in book of several thousand
 master-game openings.
-.
+.")
+if(DEFINED TORMALIND_DEB_ARCH)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
+The package holds the program tormalind for
+${TORMALIND_TARGET_NAME},
+which plays exactly like the builds for other processors, and registers the
+engine with XBoard, so that it can be chosen in XBoard's engine list or
+started with xboard -fe tormalind.")
+else()
+  string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "
 The package holds the 64-bit program tormalind and the 32-bit program
 tormalind32, which plays exactly alike, and registers the engine with XBoard,
 so that it can be chosen in XBoard's engine list or started with
 xboard -fe tormalind.")
+endif()
 include(CPack)

@@ -9,6 +9,9 @@
 # profiled programs is that of the plain ones; the golden transcripts, the
 # benchmark's node count and the perft counts check exactly that.
 #
+# A cross build's training program runs under its emulator (qemu-user for
+# the ARM builds; their clang builds have no profile step).
+#
 # Everything happens inside one "cmake --build": a changed source rebuilds its
 # counted object, the training run and then the profiled objects.
 #
@@ -62,6 +65,7 @@ function(tormalind_profile_guided suffix all_flags)
 
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:tormalind_training${suffix}>
+            "-DEMULATOR=${CMAKE_CROSSCOMPILING_EMULATOR}"
             -DPROFILE_DIR=${profile_dir} -DSTAMP=${stamp} "-DOBJECTS=${objects}"
             -P ${CMAKE_SOURCE_DIR}/cmake/profile_training_run.cmake
     DEPENDS tormalind_training${suffix} ${CMAKE_SOURCE_DIR}/cmake/profile_training_run.cmake

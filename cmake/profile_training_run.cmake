@@ -1,11 +1,12 @@
 # The training run of profile-guided optimisation (cmake/profile_guided.cmake):
-#   cmake -DPROGRAM=... -DPROFILE_DIR=... -DSTAMP=... -DOBJECTS=... -P profile_training_run.cmake
+#   cmake -DPROGRAM=... [-DEMULATOR=...] -DPROFILE_DIR=... -DSTAMP=... -DOBJECTS=... -P profile_training_run.cmake
+# EMULATOR, when set, is the command that runs a cross build's program.
 # Counts add up over runs, so the old ones go first; the program then plays the
 # benchmark, and the stamp header is written last, when the counts are whole.
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE_RECURSE ${PROFILE_DIR})
 file(MAKE_DIRECTORY ${PROFILE_DIR})
-execute_process(COMMAND ${PROGRAM}
+execute_process(COMMAND ${EMULATOR} ${PROGRAM}
   INPUT_FILE ${CMAKE_CURRENT_LIST_DIR}/profile_training_input.txt
   OUTPUT_FILE ${PROFILE_DIR}/training_output.txt
   RESULT_VARIABLE status)

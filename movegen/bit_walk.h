@@ -1,17 +1,19 @@
 #pragma once
 // Scans over the set bits of a bitboard that cost the same few instructions
-// in both builds: on 32-bit x86 a 64-bit word is two registers, and the
-// compiler's 64-bit trailing-zero count is a library call there, so the
-// words are taken half by half. Elsewhere a 64-bit word fits one register,
-// whatever the size of an address (WebAssembly has 32-bit addresses and
-// 64-bit integers), and is scanned whole.
+// in every build: on a machine with 32-bit registers (32-bit x86, 32-bit
+// ARM) a 64-bit word is two registers, and the compiler's 64-bit bit counts
+// become a library call or a sequence over both halves, so the words are
+// taken half by half. Elsewhere a 64-bit word fits one register, whatever
+// the size of an address (WebAssembly has 32-bit addresses and 64-bit
+// integers, as has x86-64's x32), and is scanned whole.
 #include <cstdint>
 
 #include "board/square.h"
 
 namespace bit_walk {
 
-#if defined(__i386__) || defined(_M_IX86)
+#if defined(_M_IX86) || defined(_M_ARM) || \
+    (defined(__SIZEOF_POINTER__) && __SIZEOF_POINTER__ == 4 && !defined(__wasm__) && !defined(__x86_64__))
 constexpr bool wideWords = false;
 #else
 constexpr bool wideWords = true;

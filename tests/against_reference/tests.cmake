@@ -13,7 +13,7 @@ set_tests_properties(reference_benchmark_nodes PROPERTIES
 
 # The generator, make and unmake and the incremental score against the
 # reference, over random games from the golden positions.
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_executable(generator_test${v} ${CMAKE_CURRENT_LIST_DIR}/generator_test.cpp)
   target_link_libraries(generator_test${v} PRIVATE tormalind_core${v})
   target_compile_options(generator_test${v} PRIVATE ${WARNINGS})
@@ -23,7 +23,7 @@ endforeach()
 
 # The differential fuzz target without the fuzzer: its seeds, and more inputs
 # in one run than the fast clock takes to overflow without a restart.
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_executable(differential_replay${v} ${CMAKE_CURRENT_LIST_DIR}/differential_replay.cpp
     ${CMAKE_SOURCE_DIR}/fuzz/differential_fuzzer.cpp ${TORMALIND_LEAF_COUNTER_SOURCE})
   target_link_libraries(differential_replay${v} PRIVATE tormalind_fast_clock_core${v})

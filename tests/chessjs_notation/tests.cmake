@@ -2,7 +2,7 @@
 # "npm ci" in this folder) read by the engine's reader, through a small driver
 # built for each word size against that size's engine library.
 find_program(NODE_EXECUTABLE NAMES node nodejs)
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_executable(chessjs_notation_driver${v} ${CMAKE_CURRENT_LIST_DIR}/notation_driver.cpp)
   # The library's public options carry the word size and sanitizer flags.
   target_link_libraries(chessjs_notation_driver${v} PRIVATE tormalind_core${v})

@@ -1,6 +1,6 @@
 # Whole games through each protocol, every engine move checked by chess.js.
 find_program(NODE_EXECUTABLE node)
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   foreach(seed 1 2 3)
     add_test(NAME game_xboard${v}_${seed}
       COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-game.js $<TARGET_FILE:tormalind${v}> xboard 300 ${seed})

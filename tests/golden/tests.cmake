@@ -1,7 +1,7 @@
 # Golden transcripts of the search: the same recorded output, times masked,
 # for every build.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_executable(deep_search${v} ${CMAKE_CURRENT_LIST_DIR}/deep_search.cpp)
   target_link_libraries(deep_search${v} PRIVATE tormalind_core${v})
   target_compile_options(deep_search${v} PRIVATE ${WARNINGS})

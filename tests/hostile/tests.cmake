@@ -7,7 +7,7 @@
 #   their minimum depth and can be run too;
 # - hostile_e2e: the hostile command scripts of this folder and a long random
 #   game through the engine binary (run-hostile).
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   # The program hostile_tests links the engine as it ships,
   # hostile_fast_clock_tests the one with the fast clock.
   foreach(pair hostile_tests:tormalind_core hostile_fast_clock_tests:tormalind_fast_clock_core)

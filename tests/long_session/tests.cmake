@@ -10,7 +10,7 @@
 find_program(NODE_EXECUTABLE NAMES node nodejs)
 set(LONG_SESSION_PLIES 2000)
 set(LONG_SESSION_SEED 16016)
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   if(v STREQUAL "32")
     set(clock_flags ${FLAGS_32})
   else()

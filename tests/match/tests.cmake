@@ -1,6 +1,6 @@
 # Whole games under the XBoard interface against Fairy-Max, in both
 # protocols, with and without the book (run-match).
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_test(NAME xboard_match${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-match $<TARGET_FILE:tormalind${v}>)
   # Real games at real clocks: minutes, not worth repeating under the sanitizers,
   # and one match at a time, so that a small machine keeps up with the clocks.

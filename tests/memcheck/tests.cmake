@@ -1,7 +1,7 @@
 # The end-to-end transcripts, the hostile scripts and a long xboard session
 # with each program under valgrind's memcheck (run-memcheck). Slow: a stage of
 # its own in ./run-tests ("ctest -L memcheck"), out of the other passes.
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_test(NAME memcheck${v}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-memcheck $<TARGET_FILE:tormalind${v}>
             ${CMAKE_SOURCE_DIR}/tests/transcripts/run-transcripts ${CMAKE_SOURCE_DIR}/tests/transcripts/cases

@@ -1,7 +1,7 @@
 # The unit tests of every part, one GoogleTest program per word size. The
 # random-game sweeps (test names with "Slow") run as a suite of their own.
 file(GLOB unit_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*.cpp)
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_executable(unit_tests${v} ${unit_test_sources} ${TORMALIND_LEAF_COUNTER_SOURCE})
   target_link_libraries(unit_tests${v} PRIVATE tormalind_core${v} gtest${v})
   target_compile_options(unit_tests${v} PRIVATE ${WARNINGS})

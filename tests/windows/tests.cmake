@@ -2,14 +2,14 @@
 # the C library's pseudo-random sequence against rand() itself; the Release
 # build then cross-builds tormalind.exe and tormalind32.exe (toolchain files in
 # cmake/) and runs them under Wine beside the Linux tormalind.
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   foreach(helper random_sequence number_formats)
     add_executable(${helper}${v} ${CMAKE_CURRENT_LIST_DIR}/${helper}.cpp)
     target_link_libraries(${helper}${v} PRIVATE tormalind_core${v})
     target_compile_options(${helper}${v} PRIVATE ${WARNINGS})
   endforeach()
   add_test(NAME random_sequence${v}
-    COMMAND bash -c "cmp <(\"$1\" 10000) <(\"$1\" --own 10000)" random_sequence $<TARGET_FILE:random_sequence${v}>)
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/support/same-random-sequence $<TARGET_FILE:random_sequence${v}>)
 endforeach()
 
 # Under the sanitizers there is nothing Windows to learn.
