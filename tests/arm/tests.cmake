@@ -7,12 +7,14 @@
 # "arm_full" are left out of the ordinary run (./run-tests); what stays is the
 # smoke set: the cross builds, every transcript and -book game against the
 # x86-64 program (the benchmark's nodes among them), the xboard golden
-# searches, the perft table and the Debian package, for both targets.
+# searches, the perft table, the interface exchanges and the Debian package,
+# for both targets.
 if(TORMALIND_SANITIZE)
   return()
 endif()
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
+find_program(NODE_EXECUTABLE node)
 set(arm_targets aarch64 armhf)
 set(arm_builds ${CMAKE_BINARY_DIR}/arm-aarch64 ${CMAKE_BINARY_DIR}/arm-armhf)
 set(arm_deb_archs arm64 armhf)
@@ -39,7 +41,12 @@ foreach(i 0 1)
   list(GET arm_deb_archs ${i} deb_arch)
   add_test(NAME arm_package_${target}
     COMMAND ${CMAKE_CURRENT_LIST_DIR}/package-test ${build} ${deb_arch} $<TARGET_FILE:tormalind>)
-  set(smoke arm_same_as_x86_${target} arm_golden_xboard_${target} arm_perft_${target} arm_package_${target})
+  # The command sequences of real chess interfaces, read as each reads them.
+  add_test(NAME arm_gui_exchanges_${target}
+    COMMAND ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/games/replay-exchanges.js
+            ${CMAKE_SOURCE_DIR}/tests/games/gui-exchanges -- ${on_target}/tormalind)
+  set(smoke arm_same_as_x86_${target} arm_golden_xboard_${target} arm_perft_${target} arm_package_${target}
+      arm_gui_exchanges_${target})
   set_tests_properties(${smoke} PROPERTIES FIXTURES_REQUIRED arm LABELS "${arm_labels}" TIMEOUT 1200)
 
   foreach(kind benchmark uci)

@@ -18,7 +18,7 @@ endforeach()
 
 # The command sequences of real chess interfaces (gui-exchanges/), replayed
 # over whole openings, every answer read as that interface reads it.
-foreach(v IN LISTS TORMALIND_VARIANTS)
+foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   add_test(NAME gui_exchanges${v}
     COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/replay-exchanges.js ${CMAKE_CURRENT_LIST_DIR}/gui-exchanges
             -- $<TARGET_FILE:tormalind${v}>)
