@@ -162,7 +162,7 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
 }
 
 void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootMoves, int depth) {
-    startClock = platform::processorMicros();
+    startClock = readClock();
     nodeCount = 0;
     ply = 1;
     pvLength[1] = 1;
@@ -208,7 +208,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
 
 bool AlphaBetaNegamaxSearcher::pastDeadline() {
     clockCountdown = CLOCK_CHECK_INTERVAL;
-    if (deadline == NO_DEADLINE || platform::processorMicros() < deadline) return false;
+    if (deadline == NO_DEADLINE || readClock() < deadline) return false;
     stopped = true;
     return true;
 }
@@ -232,9 +232,9 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
         board.doMove(m);
     }
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);
-    protocol->reportThinking(depth, score, platform::processorMicros() - startClock, nodeCount, pvText);
+    protocol->reportThinking(depth, score, readClock() - startClock, nodeCount, pvText);
 }
 
 void AlphaBetaNegamaxSearcher::reportSummary() {
-    protocol->reportSummary(nodeCount, platform::processorMicros() - startClock);
+    protocol->reportSummary(nodeCount, readClock() - startClock);
 }

@@ -49,7 +49,7 @@ Move Searcher::think(Board& board, float seconds) {
 }
 
 Move Searcher::think(Board& board, const SearchLimits& limits) {
-    const std::int64_t start = platform::processorMicros();
+    const std::int64_t start = readClock();
     std::vector<RootMove> root = rootMovesOf(board);
     const float budget = limits.seconds * TIME_SHARE;
     const int maxDepth = std::min(limits.maxDepth, MAX_DEPTH);
@@ -65,7 +65,7 @@ Move Searcher::think(Board& board, const SearchLimits& limits) {
     if (stopAt != NO_DEADLINE) completed.reserve(root.size());
 
     for (int depth = 1; depth <= maxDepth; ++depth) {
-        const double elapsed = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
+        const double elapsed = static_cast<double>(readClock() - start) / 1000000.0;
         if (!(elapsed < static_cast<double>(budget)) && depth > MIN_DEPTH) break;
         sortByScore(root);
         // The depths always searched are never cut off.

@@ -9,6 +9,7 @@
 #include "board/board.h"
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
+#include "platform/platform.h"
 #include "search/search_limits.h"
 
 class ProtocolReports;
@@ -67,6 +68,9 @@ public:
     // search gives up, and whether it has. A search given up leaves the
     // scores of its root list and its reports unfinished: think then plays
     // the move of the depth before.
+    // The clock of the time rule, the deadline and the reports: the
+    // process's processor time (a test puts another in its place).
+    std::int64_t (*readClock)() = platform::processorMicros;
     static constexpr std::int64_t NO_DEADLINE = std::numeric_limits<std::int64_t>::max();
     std::int64_t deadline = NO_DEADLINE;
     bool stopped = false;
