@@ -126,7 +126,8 @@ void Engine::uciGoCommand(CommandLine& words) {
         limits.seconds = static_cast<float>(static_cast<double>(milliseconds) / 1000.0);
         limits.stopAtSeconds = true;
     }
-    if (go.depth != NOT_GIVEN && go.depth >= 1) limits.maxDepth = static_cast<int>(std::min<std::int64_t>(go.depth, Searcher::MAX_DEPTH));
+    if (go.depth != NOT_GIVEN && go.depth >= 1)
+        limits.maxDepth = static_cast<int>(std::min<std::int64_t>(go.depth, Searcher::MAX_DEPTH));
     const std::string text = playEngineMove(limits);
     platform::writeLine("bestmove " + (text.empty() ? std::string("0000") : text));
 }
