@@ -208,7 +208,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
 
 bool AlphaBetaNegamaxSearcher::pastDeadline() {
     clockCountdown = CLOCK_CHECK_INTERVAL;
-    if (deadline == NO_DEADLINE || readClock() < deadline) return false;
+    if (deadline == NO_DEADLINE || (readClock() < deadline && readWallClock() < wallDeadline)) return false;
     stopped = true;
     return true;
 }

@@ -50,6 +50,7 @@ Move Searcher::think(Board& board, float seconds) {
 
 Move Searcher::think(Board& board, const SearchLimits& limits) {
     const std::int64_t start = readClock();
+    const std::int64_t wallStart = readWallClock();
     std::vector<RootMove> root = rootMovesOf(board);
     const float budget = limits.seconds * TIME_SHARE;
     const int maxDepth = std::min(limits.maxDepth, MAX_DEPTH);
@@ -59,9 +60,9 @@ Move Searcher::think(Board& board, const SearchLimits& limits) {
     std::vector<RootMove> completed;
     // Seconds beyond any game's length set no deadline.
     const double limitMicros = static_cast<double>(limits.seconds) * 1000000.0;
-    const std::int64_t stopAt = limits.stopAtSeconds && limitMicros < 1e15
-                                    ? start + static_cast<std::int64_t>(limitMicros)
-                                    : NO_DEADLINE;
+    const bool hardLimit = limits.stopAtSeconds && limitMicros < 1e15;
+    const std::int64_t stopAt = hardLimit ? start + static_cast<std::int64_t>(limitMicros) : NO_DEADLINE;
+    const std::int64_t wallStopAt = hardLimit ? wallStart + static_cast<std::int64_t>(limitMicros) : NO_DEADLINE;
     if (stopAt != NO_DEADLINE) completed.reserve(root.size());
 
     for (int depth = 1; depth <= maxDepth; ++depth) {
@@ -70,9 +71,10 @@ Move Searcher::think(Board& board, const SearchLimits& limits) {
         sortByScore(root);
         // The depths always searched are never cut off.
         deadline = depth > MIN_DEPTH ? stopAt : NO_DEADLINE;
+        wallDeadline = depth > MIN_DEPTH ? wallStopAt : NO_DEADLINE;
         if (deadline != NO_DEADLINE) completed.assign(root.begin(), root.end());
         search(board, root, depth);
-        deadline = NO_DEADLINE;
+        deadline = wallDeadline = NO_DEADLINE;
         if (stopped) {
             root.swap(completed);
             break;

@@ -71,8 +71,14 @@ public:
     // The clock of the time rule, the deadline and the reports: the
     // process's processor time (a test puts another in its place).
     std::int64_t (*readClock)() = platform::processorMicros;
+    // The wall clock, which bounds a deadline too: an interface's chess
+    // clock runs by it, and on a busy machine it runs ahead of the processor
+    // time the engine gets.
+    std::int64_t (*readWallClock)() = platform::wallMicros;
     static constexpr std::int64_t NO_DEADLINE = std::numeric_limits<std::int64_t>::max();
+    // The deadline on each clock: a search past either gives up.
     std::int64_t deadline = NO_DEADLINE;
+    std::int64_t wallDeadline = NO_DEADLINE;
     bool stopped = false;
 
 private:

@@ -212,7 +212,7 @@ std::int64_t clockThatRunsOutPastTheMinimumDepth() {
 }
 
 TEST_F(SearchTest, ThinkStopsAfterItsDepthLimitWhateverTheTime) {
-    searcher->readClock = standingClock;
+    searcher->readClock = searcher->readWallClock = standingClock;
     for (const int limit : {1, 2, 5}) {
         Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
         reports.clear();
@@ -231,7 +231,7 @@ TEST_F(SearchTest, AnIterationCutOffAtTheDeadlinePlaysTheMoveOfTheDepthBefore) {
     Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
     const Board before = board;
     // The whole of depth 4, and the move of depth 3.
-    searcher->readClock = standingClock;
+    searcher->readClock = searcher->readWallClock = standingClock;
     SearchLimits limits;
     limits.maxDepth = 4;
     searcher->think(board, limits);
@@ -260,6 +260,23 @@ TEST_F(SearchTest, AnIterationCutOffAtTheDeadlinePlaysTheMoveOfTheDepthBefore) {
     searcher->think(board, limits);
     EXPECT_FALSE(searcher->stopped);
     EXPECT_EQ(reports.summaries.back(), wholeDepth4);
+}
+
+TEST_F(SearchTest, TheWallClockCutsOffAnIterationAsTheProcessorClockDoes) {
+    // A processor clock that stands still (the engine gets no processor time)
+    // and a wall clock that runs out past the minimum depth: the deadline
+    // still holds.
+    Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const Move atDepth3 = searcher->think(board, 0.0f);
+    reports.clear();
+    searcherOnTheClock = searcher.get();
+    searcher->readClock = standingClock;
+    searcher->readWallClock = clockThatRunsOutPastTheMinimumDepth;
+    SearchLimits limits;
+    limits.stopAtSeconds = true;
+    EXPECT_EQ(searcher->think(board, limits), atDepth3);
+    EXPECT_TRUE(searcher->stopped);
+    EXPECT_EQ(reports.summaries.size(), 4u);
 }
 
 TEST_F(SearchTest, CastlingInThePrincipalVariationIsWrittenBeforeTheMove) {
