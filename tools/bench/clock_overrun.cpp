@@ -1,8 +1,8 @@
-// How far past its time a search on a clock runs, to the microsecond of
-// processor time: each benchmark position is searched with the seconds given
-// as a hard limit, REPEAT times each, and for every budget the worst time
-// past it, the mean share of it used and how many searches were cut off are
-// printed.
+// How far past its time a search on a clock runs, to the microsecond: each
+// benchmark position is searched with the seconds given as a hard limit,
+// REPEAT times each, and for every budget the worst processor time and the
+// worst wall time past it, the mean share of it used (processor time) and how
+// many searches were cut off are printed.
 //
 //   clock_overrun [REPEAT] [SECONDS ...]     (default 3; 0.05 0.1 0.2 0.5 1)
 #include <algorithm>
@@ -26,9 +26,9 @@ int main(int argc, char** argv) {
     };
     test_support::QuietReports reports;
     AlphaBetaNegamaxSearcher searcher(&reports);
-    std::printf("%8s %14s %10s %6s\n", "seconds", "worst over us", "mean share", "cut");
+    std::printf("%8s %12s %12s %10s %6s\n", "seconds", "cpu over us", "wall over us", "mean share", "cut");
     for (const float seconds : budgets) {
-        std::int64_t worst = INT64_MIN;
+        std::int64_t worst = INT64_MIN, worstWall = INT64_MIN;
         double shares = 0;
         int cut = 0, runs = 0;
         for (int r = 0; r < repeat; ++r)
@@ -37,17 +37,19 @@ int main(int argc, char** argv) {
                 SearchLimits limits;
                 limits.seconds = seconds;
                 limits.stopAtSeconds = true;
-                const std::int64_t start = platform::processorMicros();
+                const std::int64_t start = platform::processorMicros(), wallStart = platform::wallMicros();
                 searcher.think(board, limits);
                 const std::int64_t used = platform::processorMicros() - start;
+                const std::int64_t wallUsed = platform::wallMicros() - wallStart;
                 const std::int64_t budget = static_cast<std::int64_t>(static_cast<double>(seconds) * 1e6);
                 worst = std::max(worst, used - budget);
+                worstWall = std::max(worstWall, wallUsed - budget);
                 shares += static_cast<double>(used) / static_cast<double>(budget);
                 cut += searcher.stopped ? 1 : 0;
                 ++runs;
             }
-        std::printf("%8.3f %+14lld %10.2f %3d/%d\n", static_cast<double>(seconds), static_cast<long long>(worst),
-                    shares / runs, cut, runs);
+        std::printf("%8.3f %+12lld %+12lld %10.2f %3d/%d\n", static_cast<double>(seconds),
+                    static_cast<long long>(worst), static_cast<long long>(worstWall), shares / runs, cut, runs);
     }
     return 0;
 }
