@@ -14,11 +14,13 @@ void TimeControl::setLevel(std::int32_t mps, std::int32_t base, std::int32_t inc
     movesLeft = saturatedInt32(std::int64_t{movesPerSession} + 1);
     timeLeft = base;
     realCentiseconds = std::int64_t{base} * 100;
+    clockSet = true;
 }
 
 void TimeControl::setFixedTime(std::int32_t seconds) {
     mode = FIXED_MODE;
     fixedSeconds = seconds;
+    clockSet = true;
 }
 
 void TimeControl::setTimeLeft(std::int32_t value) {

@@ -18,6 +18,9 @@ struct TimeControl {
     // The engine's real time left in centiseconds: the base of the last
     // "level", then the last "time" value as it came.
     std::int64_t realCentiseconds = 0;
+    // Whether a "level" or an "st" has set a clock. Until then the engine
+    // has none: its ten seconds are the search's rule, not a limit.
+    bool clockSet = false;
 
     void setLevel(std::int32_t movesPerSession, std::int32_t baseSeconds, std::int32_t incrementSeconds);
     void setFixedTime(std::int32_t seconds);

@@ -64,11 +64,11 @@ const char* resultWithoutMoves(const Board& board, const MoveGenerator& generato
 void Engine::announceAndPlay() {
     const std::int32_t seconds = timeControl.secondsForMove();
     platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
-    // The seconds announced are the most the move takes, past the depths
-    // always searched.
+    // On a clock the seconds announced are the most the move takes, past
+    // the depths always searched.
     SearchLimits limits;
     limits.seconds = static_cast<float>(seconds);
-    limits.stopAtSeconds = true;
+    limits.stopAtSeconds = timeControl.clockSet;
     if (depthLimit > 0) limits.maxDepth = depthLimit;
     const std::string text = playEngineMove(limits);
     if (text.empty())
