@@ -38,9 +38,9 @@ Move Engine::bookMoveForGame() {
     return NO_MOVE;
 }
 
-std::string Engine::playEngineMove(float seconds) {
+std::string Engine::playEngineMove(const SearchLimits& limits) {
     Move m = bookMoveForGame();
-    if (m == NO_MOVE) m = searcher->think(*board, seconds);
+    if (m == NO_MOVE) m = searcher->think(*board, limits);
     if (m == NO_MOVE) return std::string();
     // The move line is pure coordinates in both protocols ("e2e4", "e1g1",
     // "e7e8q"); only the thinking lines keep each protocol's own form.

@@ -123,6 +123,7 @@ std::int64_t processorMicros() {
     fastClockNow += std::int64_t{1} << 45;
     return fastClockNow;
 }
+std::int64_t wallMicros() { return processorMicros(); }
 #elif defined(_WIN32)
 // User plus kernel time of the process, which Windows counts in units of
 // 100 nanoseconds.
@@ -134,15 +135,28 @@ std::int64_t processorMicros() {
     };
     return static_cast<std::int64_t>((units(kernel) + units(user)) / 10);
 }
+std::int64_t wallMicros() {
+    LARGE_INTEGER count, frequency;
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<std::int64_t>(static_cast<double>(count.QuadPart) * 1e6 /
+                                     static_cast<double>(frequency.QuadPart));
+}
 #elif defined(__EMSCRIPTEN__)
 // JavaScript has no processor clock: the monotonic clock of the page or of
 // Node stands in for it, so a web program that shares its machine with other
 // work plays like one on a slower machine.
 std::int64_t processorMicros() { return web::monotonicMicros(); }
+std::int64_t wallMicros() { return web::monotonicMicros(); }
 #else
 std::int64_t processorMicros() {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<std::int64_t>(ts.tv_sec) * 1000000LL + ts.tv_nsec / 1000;
+}
+std::int64_t wallMicros() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
     return static_cast<std::int64_t>(ts.tv_sec) * 1000000LL + ts.tv_nsec / 1000;
 }
 #endif

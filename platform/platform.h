@@ -37,6 +37,10 @@ void serveMessageLines(std::size_t maxLength, LineHandler handleLine);
 // count that does not wrap in either build.
 std::int64_t processorMicros();
 
+// A monotonic wall clock in microseconds, from an arbitrary start: the clock
+// an interface's chess clock runs by.
+std::int64_t wallMicros();
+
 #ifdef TORMALIND_FAST_CLOCK
 // Fuzzing builds only: the clock starts again from 0.
 void restartFastClock();
