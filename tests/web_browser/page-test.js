@@ -19,74 +19,15 @@
 // an error.
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
-const { serve, launch, watchErrors, webBuild } = require('./browser.js');
+const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const linux = process.argv[3];
 const maxPlies = 160;
-
-function findStockfish() {
-  for (const dir of [...(process.env.PATH || '').split(path.delimiter), '/usr/games']) {
-    const file = path.join(dir, 'stockfish');
-    if (fs.existsSync(file)) return file;
-  }
-  throw new Error('no stockfish (tools/setup --tests installs it)');
-}
-
-// Stockfish as the person's mind: its move for a position, in coordinate text.
-function stockfish() {
-  const child = spawn(findStockfish(), [], { stdio: ['pipe', 'pipe', 'inherit'] });
-  let buffer = '';
-  let waiting = null;
-  child.stdout.on('data', (chunk) => {
-    buffer += chunk;
-    let i;
-    while ((i = buffer.indexOf('\n')) >= 0) {
-      const line = buffer.slice(0, i).trim();
-      buffer = buffer.slice(i + 1);
-      if (waiting && waiting.test(line)) { const w = waiting; waiting = null; w.resolve(line); }
-    }
-  });
-  const expect = (regex) => new Promise((resolve) => { waiting = { test: (l) => regex.test(l), resolve }; });
-  const send = (line) => child.stdin.write(`${line}\n`);
-  return {
-    async ready() { send('uci'); await expect(/^uciok$/); send('isready'); await expect(/^readyok$/); },
-    newGame() { send('ucinewgame'); },
-    // The game's first position and its moves, so that it sees repetitions.
-    async bestMove(fen, moves) {
-      send(`position fen ${fen}${moves.length ? ` moves ${moves.join(' ')}` : ''}`);
-      send('go depth 12');
-      return (await expect(/^bestmove /)).split(' ')[1];
-    },
-    quit() { send('quit'); },
-  };
-}
-
-// The pieces the board shows: square -> 'wp', 'bk', ...
-function shownPosition(page) {
-  return page.evaluate(() => {
-    const shown = {};
-    for (const el of document.querySelectorAll('#board cg-board piece')) {
-      if (el.classList.contains('fading')) continue;
-      const colour = el.classList.contains('white') ? 'w' : 'b';
-      const role = ['pawn', 'knight', 'bishop', 'rook', 'queen', 'king'].find((r) => el.classList.contains(r));
-      shown[el.cgKey] = colour + (role === 'knight' ? 'n' : role[0]);
-    }
-    return shown;
-  });
-}
-
-function positionOf(game) {
-  const position = {};
-  for (const row of game.board()) for (const p of row) if (p) position[p.square] = p.color + p.type;
-  return position;
-}
-
-const samePosition = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
 
 // The middle of a square on the screen, with the board as it is turned.
 async function squarePoint(page, square) {
@@ -182,7 +123,7 @@ async function playGame(page, mind, { colour, fen, dragAt, flipAt }) {
   const status = await page.locator('#status').textContent();
   const state = await page.locator('#status').getAttribute('data-state');
   if (game.isGameOver() && state !== 'over') fail(`the game is over but the page says "${status}"`);
-  if (game.isCheckmate() && !/mates/.test(status)) fail(`checkmate shown as "${status}"`);
+  if (game.isCheckmate() && !/checkmate/.test(status)) fail(`checkmate shown as "${status}"`);
   const pgn = await page.locator('#pgn').textContent();
   const fromPgn = new Chess();
   fromPgn.loadPgn(pgn);
@@ -228,7 +169,7 @@ async function main() {
     { colour: 'black', dragAt: 3, start: (page) => page.click('#new-black') },
     // White's pawn runs to b8 before Black's king can stop it; Stockfish then mates.
     { colour: 'white', dragAt: 4, fen: '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1',
-      start: async (page) => { await page.fill('#fen', '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1'); await page.click('#new-white'); } },
+      start: async (page) => { await page.fill('#import-text', '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1'); await page.click('#import'); } },
   ];
   try {
     for (const g of games) {
