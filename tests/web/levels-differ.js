@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The page's levels really differ: on a fixed set of positions, with a fixed
-// seed for the levels' random choices, every level chooses a different move
+// seed for the levels' random choices (the level's number), every level chooses a different move
 // from the level above it in at least one position. The page's own level
 // module and engine client drive the Node program of the web build.
 //
@@ -30,9 +30,9 @@ async function main() {
   try {
     for (const { level } of m.levels.levels) {
       chosen[level] = [];
-      for (const [i, fen] of positions.entries()) {
-        const chess = new m.chess.Chess(fen);
-        chosen[level].push(await levelMove(m, engine, chess, fen, level, seconds, m.levels.seededRandom(1000 + i)));
+      const random = m.levels.seededRandom(level);
+      for (const fen of positions) {
+        chosen[level].push(await levelMove(m, engine, new m.chess.Chess(fen), fen, level, seconds, random));
       }
       console.log(`level ${level}: ${chosen[level].join(' ')}`);
     }
