@@ -31,6 +31,7 @@ const maxPlies = 160;
 
 // The middle of a square on the screen, with the board as it is turned.
 async function squarePoint(page, square) {
+  await page.locator('#board').scrollIntoViewIfNeeded();
   const box = await page.locator('#board').boundingBox();
   const white = await page.locator('#board.orientation-white').count() === 1;
   const file = square.charCodeAt(0) - 97, rank = Number(square[1]) - 1;
