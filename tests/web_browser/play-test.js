@@ -172,6 +172,7 @@ async function clockRunsOut(page, url) {
   check(await c.whiteClock.textContent() === '0:00.0', 'a fallen flag shows time left');
   const pgn = await pgnText(page);
   check(/\[Result "0-1"\]/.test(pgn) && /\[Termination "time forfeit"\]/.test(pgn), `the PGN after the flag:\n${pgn}`);
+  check(await c.takeBack.isDisabled(), 'Take back is offered after a fallen flag');
   return `"${status}"`;
 }
 

@@ -110,7 +110,8 @@ function draw() {
   $('back').hidden = latest;
   $('pgn').textContent = game.pgn();
   evaluation.show(scores);
-  $('take-back').disabled = !personMoves();
+  // A fallen flag is final: taken back, the clock would have no time to run.
+  $('take-back').disabled = !personMoves() || outcome?.reason === 'time';
   $('resign').disabled = !!outcome;
   if (outcome) status(resultText(outcome), 'over');
   else if (!engine.ready) status('Tormalind is starting\u2026', 'starting');
@@ -251,7 +252,7 @@ function useBook() {
 }
 
 function takeBack() {
-  if (!personMoves()) return;
+  if (!personMoves() || game.outcome()?.reason === 'time') return;
   engine.cancel();
   do {
     game.undo();
