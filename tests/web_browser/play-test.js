@@ -154,6 +154,7 @@ async function takeBackAndResign(page, url) {
 async function clockRunsOut(page, url) {
   await page.clock.install();
   const c = await fresh(page, url);
+  check(!(await c.whiteClock.isVisible()), 'clocks are shown with no clock');
   await c.level.selectOption('1');
   await c.timeControl.selectOption('3+2');
   check(await c.whiteClock.textContent() === '3:00' && await c.blackClock.textContent() === '3:00', 'the clocks do not show 3:00');
