@@ -161,7 +161,8 @@ async function clockRunsOut(page, url) {
   await typeMove(page, 'e4');
   await waitTurn(page, 2);
   const white = await c.whiteClock.textContent();
-  check(white === '3:02', `White's clock shows ${white} after a move with 2 seconds' increment`);
+  // 3:02 less the moment since the reply: without the increment it would read 3:00 at most.
+  check(/^3:0[12]$/.test(white), `White's clock shows ${white} after a move with 2 seconds' increment`);
   const sent = await page.evaluate(() => window.sentToEngine.join('\n'));
   check(/^level 0 3 2$/m.test(sent) && /^time \d+$/m.test(sent) && /^otim \d+$/m.test(sent), `the engine was not told its clock:\n${sent}`);
   await page.clock.runFor(175000);
