@@ -76,3 +76,7 @@ set_tests_properties(${web_tests} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN
 set_tests_properties(web_same_as_linux_transcripts PROPERTIES COST 50)
 set_tests_properties(web_same_as_linux_hostile web_worker_same_as_linux PROPERTIES COST 25)
 set_tests_properties(web_golden_uci PROPERTIES COST 12)
+
+# Neighbouring levels of the page choose different moves (fixed positions, fixed seed).
+add_test(NAME web_levels_differ COMMAND ${on_web} ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/levels-differ.js ${TORMALIND_WEB_DIR})
+set_tests_properties(web_levels_differ PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 600)

@@ -30,8 +30,8 @@ async function typeMove(page, text) {
 }
 
 async function fromFen(page, fen) {
-  await page.getByRole('textbox', { name: 'Start from' }).fill(fen);
-  await page.getByRole('button', { name: 'New game as White' }).click();
+  await page.getByRole('textbox', { name: 'Import' }).fill(fen);
+  await page.getByRole('button', { name: 'Import' }).click();
   await waitForTurn(page, 0);
 }
 

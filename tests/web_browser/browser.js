@@ -1,6 +1,7 @@
 // Headless Chromium for the web tests: Debian's chromium (found on PATH),
 // driven by playwright-core, with a folder served from 127.0.0.1.
 'use strict';
+const { spawn } = require('child_process');
 const fs = require('fs');
 const http = require('http');
 const os = require('os');
@@ -93,4 +94,64 @@ function webBuild(dir, files) {
   return dir;
 }
 
-module.exports = { findChromium, serve, launch, watchErrors, webBuild };
+function findStockfish() {
+  for (const dir of [...(process.env.PATH || '').split(path.delimiter), '/usr/games']) {
+    const file = path.join(dir, 'stockfish');
+    if (fs.existsSync(file)) return file;
+  }
+  throw new Error('no stockfish (tools/setup --tests installs it)');
+}
+
+// Stockfish as the person's mind: its move for a position, in coordinate
+// text, from a search to the given depth.
+function stockfish(depth = 12) {
+  const child = spawn(findStockfish(), [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let buffer = '';
+  let waiting = null;
+  child.stdout.on('data', (chunk) => {
+    buffer += chunk;
+    let i;
+    while ((i = buffer.indexOf('\n')) >= 0) {
+      const line = buffer.slice(0, i).trim();
+      buffer = buffer.slice(i + 1);
+      if (waiting && waiting.test(line)) { const w = waiting; waiting = null; w.resolve(line); }
+    }
+  });
+  const expect = (regex) => new Promise((resolve) => { waiting = { test: (l) => regex.test(l), resolve }; });
+  const send = (line) => child.stdin.write(`${line}\n`);
+  return {
+    async ready() { send('uci'); await expect(/^uciok$/); send('isready'); await expect(/^readyok$/); },
+    newGame() { send('ucinewgame'); },
+    // The game's first position and its moves, so that it sees repetitions.
+    async bestMove(fen, moves) {
+      send(`position fen ${fen}${moves.length ? ` moves ${moves.join(' ')}` : ''}`);
+      send(`go depth ${depth}`);
+      return (await expect(/^bestmove /)).split(' ')[1];
+    },
+    quit() { send('quit'); },
+  };
+}
+
+// The pieces the board shows: square -> 'wp', 'bk', ...
+function shownPosition(page) {
+  return page.evaluate(() => {
+    const shown = {};
+    for (const el of document.querySelectorAll('#board cg-board piece')) {
+      if (el.classList.contains('fading')) continue;
+      const colour = el.classList.contains('white') ? 'w' : 'b';
+      const role = ['pawn', 'knight', 'bishop', 'rook', 'queen', 'king'].find((r) => el.classList.contains(r));
+      shown[el.cgKey] = colour + (role === 'knight' ? 'n' : role[0]);
+    }
+    return shown;
+  });
+}
+
+function positionOf(game) {
+  const position = {};
+  for (const row of game.board()) for (const p of row) if (p) position[p.square] = p.color + p.type;
+  return position;
+}
+
+const samePosition = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
+
+module.exports = { findChromium, serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition };

@@ -16,8 +16,7 @@
 'use strict';
 const path = require('path');
 const { Chess } = require('chess.js');
-const { serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { stockfish } = require('./stockfish.js');
+const { serve, launch, watchErrors, webBuild, stockfish } = require('./browser.js');
 const { tabTo, waitForTurn, startFrom } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);

@@ -20,39 +20,18 @@
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
 const { execFileSync } = require('child_process');
+const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
-const { serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { stockfish } = require('./stockfish.js');
+const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const linux = process.argv[3];
 const maxPlies = 160;
 
-// The pieces the board shows: square -> 'wp', 'bk', ...
-function shownPosition(page) {
-  return page.evaluate(() => {
-    const shown = {};
-    for (const el of document.querySelectorAll('#board cg-board piece')) {
-      if (el.classList.contains('fading')) continue;
-      const colour = el.classList.contains('white') ? 'w' : 'b';
-      const role = ['pawn', 'knight', 'bishop', 'rook', 'queen', 'king'].find((r) => el.classList.contains(r));
-      shown[el.cgKey] = colour + (role === 'knight' ? 'n' : role[0]);
-    }
-    return shown;
-  });
-}
-
-function positionOf(game) {
-  const position = {};
-  for (const row of game.board()) for (const p of row) if (p) position[p.square] = p.color + p.type;
-  return position;
-}
-
-const samePosition = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
-
 // The middle of a square on the screen, with the board as it is turned.
 async function squarePoint(page, square) {
+  await page.locator('#board').scrollIntoViewIfNeeded();
   const box = await page.locator('#board').boundingBox();
   const white = await page.locator('#board.orientation-white').count() === 1;
   const file = square.charCodeAt(0) - 97, rank = Number(square[1]) - 1;
@@ -145,7 +124,7 @@ async function playGame(page, mind, { colour, fen, dragAt, flipAt }) {
   const status = await page.locator('#status').textContent();
   const state = await page.locator('#status').getAttribute('data-state');
   if (game.isGameOver() && state !== 'over') fail(`the game is over but the page says "${status}"`);
-  if (game.isCheckmate() && !/mates/.test(status)) fail(`checkmate shown as "${status}"`);
+  if (game.isCheckmate() && !/checkmate/.test(status)) fail(`checkmate shown as "${status}"`);
   const pgn = await page.locator('#pgn').textContent();
   const fromPgn = new Chess();
   fromPgn.loadPgn(pgn);
@@ -191,7 +170,7 @@ async function main() {
     { colour: 'black', dragAt: 3, start: (page) => page.click('#new-black') },
     // White's pawn runs to b8 before Black's king can stop it; Stockfish then mates.
     { colour: 'white', dragAt: 4, fen: '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1',
-      start: async (page) => { await page.fill('#fen', '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1'); await page.click('#new-white'); } },
+      start: async (page) => { await page.fill('#import-text', '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1'); await page.click('#import'); } },
   ];
   try {
     for (const g of games) {

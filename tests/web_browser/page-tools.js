@@ -22,12 +22,13 @@ async function waitForTurn(page, plies, timeout = 60000) {
   }, plies, { timeout });
 }
 
-// A new game as White from a FEN, by keyboard only.
+// A new game from a FEN, imported by keyboard only; the person plays the
+// side to move.
 async function startFrom(page, fen) {
-  await tabTo(page, page.getByRole('textbox', { name: 'Start from' }));
+  await tabTo(page, page.getByRole('textbox', { name: 'Import' }));
   await page.keyboard.press('ControlOrMeta+a');
   await page.keyboard.type(fen);
-  await tabTo(page, page.getByRole('button', { name: 'New game as White' }));
+  await tabTo(page, page.getByRole('button', { name: 'Import' }));
   await page.keyboard.press('Enter');
   await waitForTurn(page, 0);
 }

@@ -106,8 +106,8 @@ async function openChoice(page) {
 
 // The choice on the screen, starting on b8, with the board's pieces; cancelled three ways; then taken.
 async function promotion(page) {
-  await page.fill('#fen', promotionStart);
-  await page.click('#new-white');
+  await page.fill('#import-text', promotionStart);
+  await page.click('#import');
   await waitForTurn(page, 0);
   await openChoice(page);
   const screen = { x: 0, y: 0, width, height: 844 };

@@ -21,7 +21,10 @@ add_test(NAME web_browser_worker
           ${CMAKE_SOURCE_DIR}/tests/windows/book_uci_games.in)
 # Whole games against the engine's real clock (one second a move).
 add_test(NAME web_browser_page COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/page-test.js ${TORMALIND_WEB_DIR} $<TARGET_FILE:tormalind>)
-set_tests_properties(web_browser_worker web_browser_page PROPERTIES
+# Playing on the page at desktop and phone size: typed moves, take back,
+# resign, the clock, the record, PGN in and out, a reload.
+add_test(NAME web_browser_play COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/play-test.js ${TORMALIND_WEB_DIR})
+set_tests_properties(web_browser_worker web_browser_page web_browser_play PROPERTIES
   LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 900)
 
 # The page for everyone: by keyboard alone (a typed game against the real

@@ -1,23 +1,64 @@
-// The rules of the game, from chess.js: which moves are legal, the moves in
-// algebraic notation, how the game ends, and the game as PGN.
+// The rules of the game, from chess.js: which positions and moves are legal,
+// the moves in algebraic notation, how the game ends, and the game as PGN.
 import { Chess, DEFAULT_POSITION, validateFen } from 'chess.js';
 
 const colourName = { w: 'white', b: 'black' };
+const other = { white: 'black', black: 'white' };
 
+// Why a FEN is no position to play from, or null when it is one: chess.js's
+// checks (six fields, the rows, the kings, pawns on the first or last rank),
+// and the side that is not to move standing in check, whose king could be taken.
+export function positionProblem(fen) {
+  const valid = validateFen(fen);
+  if (!valid.ok) return valid.error.replace(/^Invalid FEN: /, '');
+  const fields = fen.trim().split(/\s+/);
+  fields[1] = fields[1] === 'w' ? 'b' : 'w';
+  fields[3] = '-';
+  if (new Chess(fields.join(' ')).inCheck()) {
+    return `the side not to move (${fields[1] === 'w' ? 'White' : 'Black'}) is in check`;
+  }
+  return null;
+}
+
+// How a game ended that chess.js did not end: {winner, reason}.
+// reason: 'resignation' | 'time'; winner: 'white' | 'black' | null (a draw).
 export class Game {
   constructor() {
     this.chess = new Chess();
     this.startFen = DEFAULT_POSITION;
+    this.ending = null;
   }
 
-  // A new game from the start position, or from the position of a FEN text
-  // (null when the text is no position chess.js can play from).
+  // A new game from the start position, or from the position of a FEN text.
+  // Returns null, changing nothing, when the FEN is no position to play from.
   reset(headers, fen = DEFAULT_POSITION) {
-    if (!validateFen(fen).ok) return null;
+    if (positionProblem(fen)) return null;
     this.chess = new Chess(fen);
-    this.startFen = fen;
+    this.startFen = this.chess.fen();
+    this.ending = null;
+    if (this.startFen !== DEFAULT_POSITION) {
+      this.chess.setHeader('SetUp', '1');
+      this.chess.setHeader('FEN', this.startFen);
+    }
     for (const [key, value] of Object.entries(headers)) this.chess.setHeader(key, value);
     return this;
+  }
+
+  // The game of a PGN text: {startFen, moves} (moves in coordinate text), or
+  // {error} when it holds no game chess.js can replay.
+  static readPgn(text) {
+    const chess = new Chess();
+    try {
+      chess.loadPgn(text);
+    } catch (e) {
+      return { error: e.message };
+    }
+    const moves = chess.history({ verbose: true });
+    const startFen = moves.length ? moves[0].before : chess.fen();
+    if (!moves.length && !chess.getHeaders().FEN) return { error: 'it holds no moves' };
+    const problem = positionProblem(startFen);
+    if (problem) return { error: problem };
+    return { startFen, moves: moves.map((m) => m.lan) };
   }
 
   // The move number and the side of the game's first move.
@@ -34,6 +75,19 @@ export class Game {
   turn() { return colourName[this.chess.turn()]; }
   inCheck() { return this.chess.inCheck(); }
   history() { return this.chess.history(); }
+  plies() { return this.chess.history().length; }
+
+  // The position after `ply` moves: {fen, turn, check, lastMove}.
+  positionAt(ply) {
+    const h = this.chess.history({ verbose: true });
+    if (ply >= h.length) {
+      return { fen: this.fen(), turn: this.turn(), check: this.inCheck(), lastMove: this.lastMove() };
+    }
+    const fen = ply ? h[ply - 1].after : this.startFen;
+    const at = new Chess(fen);
+    return { fen, turn: colourName[at.turn()], check: at.inCheck(), lastMove: ply ? [h[ply - 1].from, h[ply - 1].to] : undefined };
+  }
+
   lastMove() {
     const h = this.chess.history({ verbose: true });
     return h.length ? [h[h.length - 1].from, h[h.length - 1].to] : undefined;
@@ -41,13 +95,16 @@ export class Game {
 
   // The game so far in coordinate text (e2e4, e7e8q, e1g1), as the engine reads it.
   coordinateMoves() {
-    return this.chess.history({ verbose: true }).map((m) => m.from + m.to + (m.promotion || ''));
+    return this.chess.history({ verbose: true }).map((m) => m.lan);
   }
+
+  // The legal moves here in coordinate text.
+  legalMoves() { return this.chess.moves({ verbose: true }).map((m) => m.lan); }
 
   // Legal targets of every piece of the side to move: Map from square to squares.
   dests() {
     const dests = new Map();
-    if (this.chess.isGameOver()) return dests;
+    if (this.outcome()) return dests;
     for (const m of this.chess.moves({ verbose: true })) {
       if (!dests.has(m.from)) dests.set(m.from, []);
       if (!dests.get(m.from).includes(m.to)) dests.get(m.from).push(m.to);
@@ -59,21 +116,60 @@ export class Game {
     return this.chess.moves({ square: from, verbose: true }).some((m) => m.to === to && m.promotion);
   }
 
-  // Plays a move given as {from, to, promotion} or {castle: 'O-O' | 'O-O-O'};
-  // returns chess.js's record of it, or null when it is not legal.
+  // Plays a move given as {from, to, promotion}, {castle: 'O-O' | 'O-O-O'},
+  // or as text: algebraic (Nf3, exd5, O-O, e8=Q) or coordinates (e2e4, e7e8q).
+  // Returns chess.js's record of it, or null when it is not legal (or the game is over).
   play(move) {
+    if (this.outcome()) return null;
     try {
+      if (typeof move === 'string') {
+        const c = /^([a-h][1-8])-?([a-h][1-8])=?([qrbnQRBN]?)$/.exec(move.trim());
+        return this.chess.move(c ? { from: c[1], to: c[2], promotion: c[3].toLowerCase() || undefined } : move.trim());
+      }
       return this.chess.move(move.castle ? move.castle : { from: move.from, to: move.to, promotion: move.promotion });
     } catch {
       return null;
     }
   }
 
+  undo() {
+    this.ending = null;
+    return this.chess.undo();
+  }
+
+  // Ends the game without chess.js: resignation or a fallen flag.
+  end(winner, reason) { this.ending = { winner, reason }; }
+
+  // Whether `colour` has pieces enough to mate at all (a lone king, or a king
+  // with one knight or one bishop, has not): a flag that falls against such a side is a draw.
+  canMate(colour) {
+    const mine = this.chess.board().flat().filter((p) => p && colourName[p.color] === colour && p.type !== 'k');
+    return !(mine.length === 0 || (mine.length === 1 && (mine[0].type === 'n' || mine[0].type === 'b')));
+  }
+
+  // How the game has ended: null while it goes on, else {winner, reason, result}.
+  // reason: checkmate, resignation, time, stalemate, repetition, fifty moves, insufficient material.
+  outcome() {
+    const c = this.chess;
+    let o = null;
+    if (this.ending) o = { ...this.ending };
+    else if (c.isCheckmate()) o = { winner: other[this.turn()], reason: 'checkmate' };
+    else if (c.isStalemate()) o = { winner: null, reason: 'stalemate' };
+    else if (c.isInsufficientMaterial()) o = { winner: null, reason: 'insufficient material' };
+    else if (c.isThreefoldRepetition()) o = { winner: null, reason: 'repetition' };
+    else if (c.isDrawByFiftyMoves()) o = { winner: null, reason: 'fifty moves' };
+    if (!o) return null;
+    o.result = o.winner === 'white' ? '1-0' : o.winner === 'black' ? '0-1' : '1/2-1/2';
+    return o;
+  }
+
   // The algebraic text of a line of moves from the current position; stops
-  // at the first move that is not legal there.
-  lineText(moves) {
-    const copy = new Chess(this.chess.fen());
+  // at the first move that is not legal there. mateAfter: the number of
+  // moves of the line after which the side to move is mated, or 0.
+  line(moves, fen = this.chess.fen()) {
+    const copy = new Chess(fen);
     const texts = [];
+    let mateAfter = 0;
     for (const move of moves) {
       let m;
       try {
@@ -82,26 +178,22 @@ export class Game {
         break;
       }
       texts.push(m.san);
+      if (copy.isCheckmate()) { mateAfter = texts.length; break; }
     }
-    return texts;
+    return { texts, mateAfter };
   }
 
-  // How the game has ended: null while it goes on, else {result, text}.
-  outcome() {
-    const c = this.chess;
-    if (c.isCheckmate()) {
-      return c.turn() === 'w' ? { result: '0-1', text: 'Black mates' } : { result: '1-0', text: 'White mates' };
-    }
-    if (c.isStalemate()) return { result: '1/2-1/2', text: 'Draw by stalemate' };
-    if (c.isInsufficientMaterial()) return { result: '1/2-1/2', text: 'Draw: neither side can mate' };
-    if (c.isThreefoldRepetition()) return { result: '1/2-1/2', text: 'Draw by threefold repetition' };
-    if (c.isDrawByFiftyMoves()) return { result: '1/2-1/2', text: 'Draw by the fifty-move rule' };
-    return null;
+  setHeaders(headers) {
+    for (const [key, value] of Object.entries(headers)) this.chess.setHeader(key, value);
   }
+
+  headers() { return this.chess.getHeaders(); }
 
   pgn() {
     const outcome = this.outcome();
     this.chess.setHeader('Result', outcome ? outcome.result : '*');
+    if (outcome) this.chess.setHeader('Termination', outcome.reason === 'time' ? 'time forfeit' : 'normal');
+    else this.chess.removeHeader('Termination');
     return this.chess.pgn();
   }
 }
