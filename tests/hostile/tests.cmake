@@ -23,6 +23,9 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS slow)
   add_test(NAME hostile_fast_clock${v} COMMAND hostile_fast_clock_tests${v})
   set_tests_properties(hostile_fast_clock${v} PROPERTIES TIMEOUT 600)
+  # A filter that matches no test passes without running one.
+  set_tests_properties(hostile_unit${v} hostile_unit_slow${v} hostile_fast_clock${v} PROPERTIES
+    FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 
   add_executable(hostile_random_game${v} ${CMAKE_CURRENT_LIST_DIR}/random_game.cpp)
   target_link_libraries(hostile_random_game${v} PRIVATE tormalind_core${v})

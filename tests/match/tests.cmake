@@ -8,3 +8,9 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
     # The longest tests of the suite: started first, so that the rest runs beside them.
     COST 1000)
 endforeach()
+
+# The match script when a program dies or hangs in the middle of a game
+# (run-faults): the opponent's crash or hang replays the game, the engine's
+# fails the match. Short games: a minute or two in all.
+add_test(NAME xboard_match_faults COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-faults $<TARGET_FILE:tormalind>)
+set_tests_properties(xboard_match_faults PROPERTIES TIMEOUT 300 LABELS "nosanitize" RESOURCE_LOCK xboard_games)

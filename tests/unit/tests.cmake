@@ -8,4 +8,6 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME unit${v} COMMAND unit_tests${v} --gtest_filter=-*Slow*)
   add_test(NAME unit_slow${v} COMMAND unit_tests${v} --gtest_filter=*Slow*)
   set_tests_properties(unit_slow${v} PROPERTIES LABELS slow)
+  # A filter that matches no test passes without running one.
+  set_tests_properties(unit${v} unit_slow${v} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 endforeach()

@@ -8,8 +8,11 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
     target_link_libraries(${helper}${v} PRIVATE tormalind_core${v})
     target_compile_options(${helper}${v} PRIVATE ${WARNINGS})
   endforeach()
+  # Both sequences printed (a program that cannot start prints neither), the same.
   add_test(NAME random_sequence${v}
-    COMMAND bash -c "cmp <(\"$1\" 10000) <(\"$1\" --own 10000)" random_sequence $<TARGET_FILE:random_sequence${v}>)
+    COMMAND bash -c "\"$1\" 10000 > \"$3.rand\" && \"$1\" --own 10000 > \"$3.own\" && \"$2\" \"$3.rand\" \"$3.own\" && cmp \"$3.rand\" \"$3.own\""
+            random_sequence $<TARGET_FILE:random_sequence${v}> ${CMAKE_SOURCE_DIR}/tests/support/printed
+            ${CMAKE_CURRENT_BINARY_DIR}/random_sequence${v})
 endforeach()
 
 # Under the sanitizers there is nothing Windows to learn.
