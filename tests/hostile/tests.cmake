@@ -20,7 +20,12 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   endforeach()
   add_test(NAME hostile_unit${v} COMMAND hostile_tests${v} --gtest_filter=-*Slow*)
   add_test(NAME hostile_unit_slow${v} COMMAND hostile_tests${v} --gtest_filter=*Slow*)
-  set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS slow)
+  # As the unit sweeps: the 32-bit ones under the sanitizers are extended.
+  if(TORMALIND_SANITIZE AND v STREQUAL "32")
+    set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS "slow;extended")
+  else()
+    set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS slow)
+  endif()
   add_test(NAME hostile_fast_clock${v} COMMAND hostile_fast_clock_tests${v})
   set_tests_properties(hostile_fast_clock${v} PROPERTIES TIMEOUT 600)
   # A filter that matches no test passes without running one.
