@@ -4,10 +4,11 @@ foreach(v IN LISTS TORMALIND_VARIANTS)
   add_test(NAME xboard_match${v} COMMAND ${CMAKE_CURRENT_LIST_DIR}/run-match $<TARGET_FILE:tormalind${v}>)
   # Real games at real clocks: minutes, not worth repeating under the sanitizers,
   # and one match at a time, so that a small machine keeps up with the clocks.
-  # Four games of about four minutes each on two cores, at once; a replayed
-  # game doubles that (each try of a game is stopped after 400 s, a side
-  # without a move for 90 s has hung).
-  set_tests_properties(xboard_match${v} PROPERTIES TIMEOUT 900 LABELS "nosanitize" RESOURCE_LOCK xboard_games
+  # Four games at once, the longest (UCI, ten seconds a search) up to seven
+  # minutes on two cores; a replayed game doubles that. A side without a move
+  # for 90 s has hung, and a try of a game ends after 400 s (xboard) or 900 s
+  # (UCI): run-match.
+  set_tests_properties(xboard_match${v} PROPERTIES TIMEOUT 1500 LABELS "nosanitize" RESOURCE_LOCK xboard_games
     # The longest tests of the suite: started first, so that the rest runs beside them.
     COST 1000)
 endforeach()

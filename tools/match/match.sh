@@ -317,10 +317,11 @@ play_game() {
   fi
 
   # timeout puts itself and everything it starts in a process group of its
-  # own, which it signals as a whole.
-  (cd "$dir" && exec env HOME="$dir/home" MATCH_TRY="$t" timeout --kill-after=10 "$timeout_s" \
+  # own, which it signals as a whole. It is only the last resort: the watch
+  # below ends the run after timeout_s seconds, having read the records first.
+  (cd "$dir" && exec env HOME="$dir/home" MATCH_TRY="$t" timeout --kill-after=10 $((timeout_s + 60)) \
      xvfb-run -a -s "-screen 0 1280x1024x24" xboard "${args[@]}") >"$tout" 2>&1 </dev/null &
-  local pid=$! moves=0 n since=$SECONDS stalled="" died_at=""
+  local pid=$! moves=0 n began=$SECONDS since=$SECONDS stalled="" died_at="" late=0
   local mine_ended theirs_ended
   while kill -0 "$pid" 2>/dev/null; do
     sleep 1
@@ -338,6 +339,7 @@ play_game() {
     [ -n "$n" ] || { since=$SECONDS; continue; }
     if [ "$n" != "$moves" ]; then moves=$n; since=$SECONDS; fi
     if (( SECONDS - since >= stall_s )); then stalled=$(to_move "$tdebug"); break; fi
+    if (( SECONDS - began >= timeout_s )); then late=1; break; fi
   done
   if kill -0 "$pid" 2>/dev/null; then
     kill -TERM "$pid" 2>/dev/null
@@ -347,9 +349,14 @@ play_game() {
   fi
   wait "$pid"
   local status=$?
-  [ -n "$stalled" ] || sleep 1   # the last program may still be on its way out
-  # The records from before the run was ended (it ends the programs, too).
-  [ -n "$stalled" ] || { mine_ended=$(ending_of "$t/engine.exits"); theirs_ended=$(ending_of "$t/opponent.exits"); }
+  # After a run that ended by itself, the records as the programs left them
+  # (the last one may still be on its way out); after one ended here, those
+  # read before, since ending the run ends the programs too.
+  if [ -z "$stalled" ] && [ $late = 0 ]; then
+    sleep 1
+    mine_ended=$(ending_of "$t/engine.exits")
+    theirs_ended=$(ending_of "$t/opponent.exits")
+  fi
 
   # The game as the PGN file has it: one game, with a real result.
   local record="" result="" ending="" white="" black="" round
@@ -375,6 +382,10 @@ play_game() {
     fi
     return
   fi
+  if [ $late = 1 ]; then
+    fault "game $g: not finished within $timeout_s s (still going after $moves moves; --timeout)"
+    return
+  fi
   # XBoard ends with SIGTERM an opponent that is slow to quit.
   case $theirs_ended in
     ""|"crashed: SIGTERM") ;;
@@ -384,7 +395,7 @@ play_game() {
   # The interface itself.
   local before=${#faults[@]}
   if [ $status = 124 ] || [ $status = 137 ]; then
-    fault "game $g: xboard did not finish within $timeout_s s (stopped by the watchdog)"
+    fault "game $g: xboard did not finish within $((timeout_s + 60)) s (stopped by the watchdog)"
   elif [ $status != 0 ]; then
     fault "game $g: xboard exited with status $status"
   fi
