@@ -36,6 +36,10 @@ int main(int argc, char** argv) {
         runOne(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
         ++seeds;
     }
+    if (seeds == 0) {
+        std::fprintf(stderr, "no seeds in %s: 0 passed, 1 failed\n", argv[1]);
+        return 1;
+    }
     const long repeats = std::atol(argv[2]);
     for (long i = 0; i < repeats; ++i) runOne("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     std::fprintf(stderr, "%d seeds and %ld repeats: 1 passed, 0 failed\n", seeds, repeats);

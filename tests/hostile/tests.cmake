@@ -20,9 +20,17 @@ foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
   endforeach()
   add_test(NAME hostile_unit${v} COMMAND hostile_tests${v} --gtest_filter=-*Slow*)
   add_test(NAME hostile_unit_slow${v} COMMAND hostile_tests${v} --gtest_filter=*Slow*)
-  set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS slow)
+  # As the unit sweeps: the 32-bit ones under the sanitizers are extended.
+  if(TORMALIND_SANITIZE AND v STREQUAL "32")
+    set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS "slow;extended")
+  else()
+    set_tests_properties(hostile_unit_slow${v} PROPERTIES LABELS slow)
+  endif()
   add_test(NAME hostile_fast_clock${v} COMMAND hostile_fast_clock_tests${v})
   set_tests_properties(hostile_fast_clock${v} PROPERTIES TIMEOUT 600)
+  # A filter that matches no test passes without running one.
+  set_tests_properties(hostile_unit${v} hostile_unit_slow${v} hostile_fast_clock${v} PROPERTIES
+    FAIL_REGULAR_EXPRESSION "\\[  PASSED  \\] 0 tests")
 
   add_executable(hostile_random_game${v} ${CMAKE_CURRENT_LIST_DIR}/random_game.cpp)
   target_link_libraries(hostile_random_game${v} PRIVATE tormalind_core${v})

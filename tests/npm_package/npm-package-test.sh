@@ -61,7 +61,9 @@ check "npx tormalind: uci, isready, position and go, quit" uci_session
 
 printf 'uci\nposition startpos\ngo\nposition startpos moves e2e4 e7e5\ngo\nquit\n' > "$work/book"
 book_game() {
-  diff <("$linux" -book < "$work/book" | "$mask") <(timeout 120 npx tormalind -book < "$work/book" | "$mask")
+  "$linux" -book < "$work/book" | "$mask" > "$work/book.linux"
+  timeout 120 npx tormalind -book < "$work/book" | "$mask" > "$work/book.npx"
+  "$here/../support/printed" "$work/book.linux" "$work/book.npx" && diff "$work/book.linux" "$work/book.npx"
 }
 check "npx tormalind -book prints what the Linux program prints" book_game
 

@@ -92,6 +92,8 @@ if ! (cd "$build" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DP
   exit 1
 fi
 installed_files=$(dpkg -L tormalind)
+# The list that the check of what removal leaves goes through.
+grep -q -x -F /usr/games/tormalind <<< "$installed_files" || fail "dpkg -L tormalind does not list /usr/games/tormalind"
 say "installed"
 
 # 5. What the user finds: the manual page under both names ...

@@ -8,6 +8,7 @@ foreach(v IN ITEMS "" ${TORMALIND_VARIANTS})
     target_link_libraries(${helper}${v} PRIVATE tormalind_core${v})
     target_compile_options(${helper}${v} PRIVATE ${WARNINGS})
   endforeach()
+  # Both sequences printed (a program that cannot start prints neither), the same.
   add_test(NAME random_sequence${v}
     COMMAND ${CMAKE_SOURCE_DIR}/tests/support/same-random-sequence $<TARGET_FILE:random_sequence${v}>)
 endforeach()
@@ -57,6 +58,9 @@ foreach(i 0 1)
     FIXTURES_REQUIRED windows LABELS "${windows_labels}" SKIP_RETURN_CODE 77
     ENVIRONMENT "WINEPREFIX=${wine_prefix};WINEDEBUG=-all")
 endforeach()
+# The timed UCI searches of the 32-bit Windows program: the same clock code as
+# the 64-bit one's, whose searches run; in the extended set (ctest -L extended).
+set_tests_properties(windows_golden_uci_tormalind32 PROPERTIES LABELS "${windows_labels};extended")
 
 # XBoard on Linux with tormalind.exe as its engine, in both protocols. Two
 # short games that mostly wait on the clocks: they run beside the other tests
@@ -64,5 +68,5 @@ endforeach()
 add_test(NAME windows_xboard_games
   COMMAND ${CMAKE_CURRENT_LIST_DIR}/xboard_over_wine_test.sh ${CMAKE_BINARY_DIR}/windows/tormalind.exe.sh)
 set_tests_properties(windows_xboard_games PROPERTIES
-  FIXTURES_REQUIRED windows LABELS "${windows_labels}" TIMEOUT 1800
+  FIXTURES_REQUIRED windows LABELS "${windows_labels}" TIMEOUT 600
   ENVIRONMENT "WINEPREFIX=${wine_prefix};WINEDEBUG=-all")

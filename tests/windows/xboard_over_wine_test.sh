@@ -15,17 +15,18 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 match=$here/../../tools/match/match.sh
 work=$(mktemp -d "${TMPDIR:-/tmp}/xboard_over_wine.XXXXXX")
 
-# Games are drawn after 20 moves: short, but long enough to leave the book
-# and to cross a few clock commands.
+# Games are drawn after 20 moves (the UCI game after 10, to keep the run
+# under Wine short): long enough to leave the book and to cross a few clock
+# commands.
 runs=(
-  "xboard-book|-p xboard -t 1 -a -book"
-  "uci|-p uci -t 2 --mps 40 -b"
+  "xboard-book|-p xboard -t 1 --max-moves 20 -a -book"
+  "uci|-p uci -t 2 --mps 40 --max-moves 10 -b"
 )
 pids=()
 for run in "${runs[@]}"; do
   name=${run%%|*}
   # shellcheck disable=SC2086 # the arguments are split on purpose
-  "$match" -e "$engine" -n 1 --max-moves 20 -d "$work/$name" ${run#*|} > "$work/$name.out" 2>&1 &
+  "$match" -e "$engine" -n 1 --timeout 400 -d "$work/$name" ${run#*|} > "$work/$name.out" 2>&1 &
   pids+=($!)
 done
 passed=0 failed=0

@@ -27,12 +27,23 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/screenshot.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/home"
 
+# Debian's Fairy-Max 5.0b segfaults at random starts on some processors,
+# depending on where address-space randomisation puts it; started without
+# randomisation (setarch -R, where it exists and is allowed) it starts clean.
+# The wrapper keeps its name, the one XBoard shows for it.
+opponent=fairymax
+if setarch -R true 2>/dev/null; then
+  opponent=$work/fairymax
+  printf '#!/bin/sh\nexec setarch -R %s "$@"\n' "$(command -v fairymax)" > "$opponent"
+  chmod +x "$opponent"
+fi
+
 # Runs inside the virtual display: start the game, lay the windows out side by
 # side (there is no window manager to do it), wait, take the picture.
 cat > "$work/inside.sh" <<'EOF'
 #!/usr/bin/env bash
-engine=$1 out=$2 seconds=$3 work=$4
-xboard -fcp "$engine" -fd "$work" -scp fairymax -sd "$work" -mg 1 -tc 5 -mps 40 -secondTimeOdds 10 \
+engine=$1 out=$2 seconds=$3 work=$4 opponent=$5
+xboard -fcp "$engine" -fd "$work" -scp "$opponent" -sd "$work" -mg 1 -tc 5 -mps 40 -secondTimeOdds 10 \
   -xponder -xexit -saveSettingsOnExit false -soundProgram "" -size medium -stickyWindows false \
   -engineOutputUp true -engineOutputW 740 -engineOutputH 460 \
   -moveHistoryUp true -moveHistoryW 740 -moveHistoryH 150 >"$work/xboard.out" 2>&1 &
@@ -51,5 +62,5 @@ wait
 EOF
 chmod +x "$work/inside.sh"
 HOME="$work/home" timeout $((seconds + 60)) \
-  xvfb-run -a -s "-screen 0 1280x630x24" "$work/inside.sh" "$engine" "$out" "$seconds" "$work"
+  xvfb-run -a -s "-screen 0 1280x630x24" "$work/inside.sh" "$engine" "$out" "$seconds" "$work" "$opponent"
 echo "screenshot.sh: wrote $out"
