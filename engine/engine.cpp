@@ -38,9 +38,9 @@ Move Engine::bookMoveForGame() {
     return NO_MOVE;
 }
 
-std::string Engine::playEngineMove(float seconds) {
+std::string Engine::playEngineMove(const SearchLimits& limits) {
     Move m = bookMoveForGame();
-    if (m == NO_MOVE) m = searcher->think(*board, seconds);
+    if (m == NO_MOVE) m = searcher->think(*board, limits);
     if (m == NO_MOVE) return std::string();
     const std::string text = protocolHandler->moveText(m, *board);
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);

@@ -38,7 +38,7 @@ public:
 
     // The engine's move as coordinate text for the current protocol, played on
     // the game board; empty when the side to move has no legal move.
-    std::string playEngineMove(float seconds);
+    std::string playEngineMove(const SearchLimits& limits);
     bool applyUserMove(std::string_view text);
     void resetBook();
     void setPost(bool on);
@@ -52,6 +52,9 @@ public:
     std::unique_ptr<CANMoveParser> coordinateParser;
     std::unique_ptr<OpeningBook> openingBook;
     TimeControl timeControl;
+    // xboard's "sd": the deepest iteration of the engine's searches, 0 for
+    // none. "new" removes it.
+    int depthLimit = 0;
 
     using Handler = void (Engine::*)(CommandLine&);
     struct Command {
@@ -84,6 +87,7 @@ private:
     void levelCommand(CommandLine&);
     void stCommand(CommandLine&);
     void timeCommand(CommandLine&);
+    void sdCommand(CommandLine&);
     // UCI handlers.
     void isreadyCommand(CommandLine&);
     void setoptionCommand(CommandLine&);

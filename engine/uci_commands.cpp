@@ -1,4 +1,7 @@
 // The commands of UCI mode and their replies.
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/engine.h"
@@ -63,7 +66,67 @@ void Engine::positionCommand(CommandLine& words) {
     while (words.next(w)) applyUserMove(w);
 }
 
-void Engine::uciGoCommand(CommandLine&) {
-    const std::string text = playEngineMove(10.0f);
+namespace {
+// The words of "go" that bound the search, NOT_GIVEN where absent.
+constexpr std::int64_t NOT_GIVEN = std::numeric_limits<std::int64_t>::min();
+struct GoWords {
+    std::int64_t time[2] = {NOT_GIVEN, NOT_GIVEN};  // wtime, btime: milliseconds left
+    std::int64_t increment[2] = {0, 0};
+    std::int64_t movesToGo = NOT_GIVEN;
+    std::int64_t moveTime = NOT_GIVEN;
+    std::int64_t depth = NOT_GIVEN;
+};
+
+GoWords readGoWords(CommandLine& words) {
+    GoWords go;
+    std::string_view w, value;
+    while (words.next(w)) {
+        std::int64_t* field = w == "wtime"       ? &go.time[0]
+                              : w == "btime"     ? &go.time[1]
+                              : w == "winc"      ? &go.increment[0]
+                              : w == "binc"      ? &go.increment[1]
+                              : w == "movestogo" ? &go.movesToGo
+                              : w == "movetime"  ? &go.moveTime
+                              : w == "depth"     ? &go.depth
+                                                 : nullptr;
+        // Any other word ("infinite", "ponder", the moves of "searchmoves")
+        // changes nothing.
+        if (field && words.next(value)) *field = readNumber(value);
+    }
+    return go;
+}
+
+// The milliseconds for a move on a clock, by the rule of xboard's "level"
+// and "time" (the time left, counted two and a half times, divided by the
+// moves to go, plus the increment), capped like it. Without a number of
+// moves to go the session is taken to be 40 moves long.
+std::int64_t clockMilliseconds(std::int64_t left, std::int64_t increment, std::int64_t movesToGo) {
+    const std::int64_t moves = movesToGo > 0 ? movesToGo : 40;
+    const std::int64_t planned = left * 5 / (2 * moves) + increment;
+    return std::max<std::int64_t>(0, std::min(planned, clockCap(left, increment)));
+}
+}  // namespace
+
+// A plain "go", "go infinite" and "go depth N" think for ten seconds, as far
+// as the search gets; the engine does not read its input while it thinks, so
+// it cannot wait for "stop". The clock words and "movetime" make the seconds
+// a hard limit too.
+void Engine::uciGoCommand(CommandLine& words) {
+    const GoWords go = readGoWords(words);
+    const int side = board->whiteToMove() ? 0 : 1;
+    SearchLimits limits;
+    std::int64_t milliseconds = NOT_GIVEN;
+    if (go.time[side] != NOT_GIVEN)
+        milliseconds = clockMilliseconds(go.time[side], go.increment[side], go.movesToGo);
+    if (go.moveTime != NOT_GIVEN) {
+        const std::int64_t moveTime = std::max<std::int64_t>(go.moveTime, 0);
+        milliseconds = milliseconds == NOT_GIVEN ? moveTime : std::min(milliseconds, moveTime);
+    }
+    if (milliseconds != NOT_GIVEN) {
+        limits.seconds = static_cast<float>(static_cast<double>(milliseconds) / 1000.0);
+        limits.stopAtSeconds = true;
+    }
+    if (go.depth != NOT_GIVEN && go.depth >= 1) limits.maxDepth = static_cast<int>(std::min<std::int64_t>(go.depth, Searcher::MAX_DEPTH));
+    const std::string text = playEngineMove(limits);
     platform::writeLine("bestmove " + (text.empty() ? std::string("0000") : text));
 }

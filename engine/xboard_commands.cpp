@@ -24,6 +24,7 @@ const Engine::Command Engine::xboardCommands[] = {
     {"level", &Engine::levelCommand},
     {"st", &Engine::stCommand},
     {"time", &Engine::timeCommand},
+    {"sd", &Engine::sdCommand},
     {nullptr, nullptr},
 };
 
@@ -63,7 +64,13 @@ const char* resultWithoutMoves(const Board& board, const MoveGenerator& generato
 void Engine::announceAndPlay() {
     const std::int32_t seconds = timeControl.secondsForMove();
     platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
-    const std::string text = playEngineMove(static_cast<float>(seconds));
+    // The seconds announced are the most the move takes, past the depths
+    // always searched.
+    SearchLimits limits;
+    limits.seconds = static_cast<float>(seconds);
+    limits.stopAtSeconds = true;
+    if (depthLimit > 0) limits.maxDepth = depthLimit;
+    const std::string text = playEngineMove(limits);
     if (text.empty())
         platform::writeLine(resultWithoutMoves(*board, *searcher->moveGenerator));
     else
@@ -105,6 +112,7 @@ void Engine::nopostCommand(CommandLine&) { setPost(false); }
 
 void Engine::newCommand(CommandLine&) {
     setPosition(startPositionFen);
+    depthLimit = 0;
     resetBook();
 }
 
@@ -138,4 +146,13 @@ void Engine::stCommand(CommandLine& words) {
 void Engine::timeCommand(CommandLine& words) {
     std::string_view value;
     if (words.next(value)) timeControl.setTimeLeft(readNumber(value));
+}
+
+// "sd N": no iteration deeper than N, the depths always searched included,
+// until "new". A depth below 1 means nothing and is refused.
+void Engine::sdCommand(CommandLine& words) {
+    std::string_view depth;
+    if (!words.next(depth)) return;
+    const int n = readNumber(depth);
+    if (n >= 1) depthLimit = n;
 }

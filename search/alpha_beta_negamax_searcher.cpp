@@ -95,6 +95,9 @@ template <bool White, NodeKind Kind>
 int AlphaBetaNegamaxSearcher::searchNode(Board& board, int depth, int alpha, int beta, const NodeFacts& facts) {
     const NodeStart start = enterNode<White, Kind>(facts, depth, beta, ply);
     if (start.settled) return start.value;
+    // A full-width node with moves ahead looks at the clock now and then; a
+    // search past its deadline returns at once, its value unused.
+    if (start.moves == NodeKind::FullWidth && --clockCountdown == 0 && pastDeadline()) return 0;
     return start.moves == NodeKind::CapturesOnly
                ? searchMoves<White, NodeKind::CapturesOnly>(board, start.depth, alpha, beta, facts, start.value)
                : searchMoves<White, NodeKind::FullWidth>(board, start.depth, alpha, beta, facts, start.value);
@@ -147,6 +150,7 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
             --ply;
             board.undoMoveOf<White>(m);
         }
+        if (Kind == NodeKind::FullWidth && stopped) return best;
         // 10. A better score takes the line; reaching beta cuts off.
         if (score > best) {
             best = score;
@@ -158,13 +162,15 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
 }
 
 void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootMoves, int depth) {
-    startClock = platform::processorMicros();
+    startClock = readClock();
     nodeCount = 0;
     ply = 1;
     pvLength[1] = 1;
     int best = -INFINITY_SCORE, alpha = -INFINITY_SCORE;
     Move bestMove = NO_MOVE;
     const NodeFacts rootFacts = factsOf(board);
+    stopped = false;
+    clockCountdown = CLOCK_CHECK_INTERVAL;
 
     // No cut-off at the root: every legal move gets its score, the best one
     // exactly, the others an upper bound.
@@ -189,6 +195,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
             copyPvFromNextPly(entry.move);
         }
         board.undoMove(entry.move);
+        if (stopped) break;
         if (newBest && post) reportNewBest(board, depth, score);
     }
     reportSummary();
@@ -197,6 +204,13 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     if (bestMove != NO_MOVE)
         for (RootMove& entry : rootMoves)
             if (entry.move == bestMove) entry.score += 1;
+}
+
+bool AlphaBetaNegamaxSearcher::pastDeadline() {
+    clockCountdown = CLOCK_CHECK_INTERVAL;
+    if (deadline == NO_DEADLINE || readClock() < deadline) return false;
+    stopped = true;
+    return true;
 }
 
 void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score) {
@@ -218,9 +232,9 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
         board.doMove(m);
     }
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);
-    protocol->reportThinking(depth, score, platform::processorMicros() - startClock, nodeCount, pvText);
+    protocol->reportThinking(depth, score, readClock() - startClock, nodeCount, pvText);
 }
 
 void AlphaBetaNegamaxSearcher::reportSummary() {
-    protocol->reportSummary(nodeCount, platform::processorMicros() - startClock);
+    protocol->reportSummary(nodeCount, readClock() - startClock);
 }

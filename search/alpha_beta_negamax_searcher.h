@@ -105,6 +105,11 @@ private:
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];
         pvLength[ply] = pvLength[ply + 1];
     }
+    // Every CLOCK_CHECK_INTERVAL full-width nodes the clock is read: true
+    // (and stopped set) once the deadline has passed.
+    static constexpr int CLOCK_CHECK_INTERVAL = 1024;
+    int clockCountdown = CLOCK_CHECK_INTERVAL;
+    bool pastDeadline();
     void reportNewBest(Board& board, int depth, int score);
     void reportSummary();
 

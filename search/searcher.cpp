@@ -43,16 +43,40 @@ void makeRoomForLines(Board& board, int maxDepth) {
 }  // namespace
 
 Move Searcher::think(Board& board, float seconds) {
-    const std::int64_t start = platform::processorMicros();
-    std::vector<RootMove> root = rootMovesOf(board);
-    const float budget = seconds * TIME_SHARE;
-    makeRoomForLines(board, MAX_DEPTH);
+    SearchLimits limits;
+    limits.seconds = seconds;
+    return think(board, limits);
+}
 
-    for (int depth = 1; depth <= MAX_DEPTH; ++depth) {
-        const double elapsed = static_cast<double>(platform::processorMicros() - start) / 1000000.0;
+Move Searcher::think(Board& board, const SearchLimits& limits) {
+    const std::int64_t start = readClock();
+    std::vector<RootMove> root = rootMovesOf(board);
+    const float budget = limits.seconds * TIME_SHARE;
+    const int maxDepth = std::min(limits.maxDepth, MAX_DEPTH);
+    makeRoomForLines(board, MAX_DEPTH);
+    // The scores of the last completed iteration, kept while a deeper one
+    // may be cut off: reserved once, so that no iteration allocates.
+    std::vector<RootMove> completed;
+    // Seconds beyond any game's length set no deadline.
+    const double limitMicros = static_cast<double>(limits.seconds) * 1000000.0;
+    const std::int64_t stopAt = limits.stopAtSeconds && limitMicros < 1e15
+                                    ? start + static_cast<std::int64_t>(limitMicros)
+                                    : NO_DEADLINE;
+    if (stopAt != NO_DEADLINE) completed.reserve(root.size());
+
+    for (int depth = 1; depth <= maxDepth; ++depth) {
+        const double elapsed = static_cast<double>(readClock() - start) / 1000000.0;
         if (!(elapsed < static_cast<double>(budget)) && depth > MIN_DEPTH) break;
         sortByScore(root);
+        // The depths always searched are never cut off.
+        deadline = depth > MIN_DEPTH ? stopAt : NO_DEADLINE;
+        if (deadline != NO_DEADLINE) completed.assign(root.begin(), root.end());
         search(board, root, depth);
+        deadline = NO_DEADLINE;
+        if (stopped) {
+            root.swap(completed);
+            break;
+        }
         if (nodeCount == 0) break;
     }
     sortByScore(root);

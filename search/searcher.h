@@ -2,12 +2,15 @@
 // The searcher's interface and its root driver: iterative deepening for a
 // number of seconds of processor time, and the fixed-depth benchmark search.
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include "board/board.h"
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
+#include "platform/platform.h"
+#include "search/search_limits.h"
 
 class ProtocolReports;
 
@@ -33,6 +36,8 @@ public:
     // seconds have passed (depths 1 to MIN_DEPTH always), or 0 when there is
     // none (reported as such).
     Move think(Board& board, float seconds);
+    // The same under limits: a depth limit, and the seconds as a hard limit.
+    Move think(Board& board, const SearchLimits& limits);
     // The best move of a BENCHMARK_DEPTH search, or 0 (reported as a
     // resignation).
     Move searchFixedDepth(Board& board);
@@ -58,6 +63,17 @@ public:
     std::unique_ptr<Evaluator> evaluator;
     std::unique_ptr<MoveGenerator> moveGenerator;
     bool post = true;
+
+    // The processor time (platform::processorMicros) at which a running
+    // search gives up, and whether it has. A search given up leaves the
+    // scores of its root list and its reports unfinished: think then plays
+    // the move of the depth before.
+    // The clock of the time rule, the deadline and the reports: the
+    // process's processor time (a test puts another in its place).
+    std::int64_t (*readClock)() = platform::processorMicros;
+    static constexpr std::int64_t NO_DEADLINE = std::numeric_limits<std::int64_t>::max();
+    std::int64_t deadline = NO_DEADLINE;
+    bool stopped = false;
 
 private:
     std::vector<RootMove> rootMovesOf(const Board& board) const;

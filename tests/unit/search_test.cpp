@@ -201,6 +201,67 @@ TEST_F(SearchTest, PostSwitchesOnlyTheNewBestLines) {
     EXPECT_EQ(reports.summaries.front(), 2);
 }
 
+// Clocks for the limits of think: one that stands still, so that only the
+// limits end the deepening, and one that stands still through the depths
+// always searched and jumps a year ahead as soon as an iteration may be cut
+// off, so that the first look at the clock in it ends it.
+std::int64_t standingClock() { return 0; }
+const Searcher* searcherOnTheClock = nullptr;
+std::int64_t clockThatRunsOutPastTheMinimumDepth() {
+    return searcherOnTheClock->deadline == Searcher::NO_DEADLINE ? 0 : std::int64_t{1} << 45;
+}
+
+TEST_F(SearchTest, ThinkStopsAfterItsDepthLimitWhateverTheTime) {
+    searcher->readClock = standingClock;
+    for (const int limit : {1, 2, 5}) {
+        Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+        reports.clear();
+        SearchLimits limits;
+        limits.seconds = 10.0f;
+        limits.stopAtSeconds = true;
+        limits.maxDepth = limit;
+        searcher->think(board, limits);
+        EXPECT_EQ(reports.summaries.size(), static_cast<std::size_t>(limit));
+        ASSERT_FALSE(reports.thinking.empty());
+        EXPECT_EQ(reports.thinking.back().depth, limit);
+    }
+}
+
+TEST_F(SearchTest, AnIterationCutOffAtTheDeadlinePlaysTheMoveOfTheDepthBefore) {
+    Board board("r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1");
+    const Board before = board;
+    // The whole of depth 4, and the move of depth 3.
+    searcher->readClock = standingClock;
+    SearchLimits limits;
+    limits.maxDepth = 4;
+    searcher->think(board, limits);
+    ASSERT_EQ(reports.summaries.size(), 4u);
+    const std::int32_t wholeDepth4 = reports.summaries.back();
+    const Move atDepth3 = searcher->think(board, 0.0f);
+
+    reports.clear();
+    searcherOnTheClock = searcher.get();
+    searcher->readClock = clockThatRunsOutPastTheMinimumDepth;
+    limits.maxDepth = SearchLimits().maxDepth;
+    limits.stopAtSeconds = true;
+    const Move chosen = searcher->think(board, limits);
+    EXPECT_TRUE(searcher->stopped);
+    // Depths 1 to 3 whole, then the part of depth 4 before the cut.
+    ASSERT_EQ(reports.summaries.size(), 4u);
+    EXPECT_GT(reports.summaries.back(), 0);
+    EXPECT_LT(reports.summaries.back(), wholeDepth4);
+    EXPECT_EQ(chosen, atDepth3);
+    expectSameBoard(board, before);
+
+    // Without the hard limit the same clock leaves depth 4 whole.
+    reports.clear();
+    limits.stopAtSeconds = false;
+    limits.maxDepth = 4;
+    searcher->think(board, limits);
+    EXPECT_FALSE(searcher->stopped);
+    EXPECT_EQ(reports.summaries.back(), wholeDepth4);
+}
+
 TEST_F(SearchTest, CastlingInThePrincipalVariationIsWrittenBeforeTheMove) {
     Board board("4k3/8/8/8/8/8/8/4K2R w K - 0 1");
     searcher->think(board, 0.0f);

@@ -19,7 +19,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/xboard_over_wine.XXXXXX")
 # and to cross a few clock commands.
 runs=(
   "xboard-book|-p xboard -t 1 -a -book"
-  "uci|-p uci -t 10 --mps 40 -b"
+  "uci|-p uci -t 2 --mps 40 -b"
 )
 pids=()
 for run in "${runs[@]}"; do
