@@ -153,7 +153,7 @@ async function wholeGame(page, mind) {
   }
   await waitForTurn(page, game.history().length);
   const end = await status(page);
-  if (!game.isCheckmate() || !/mates/.test(end)) throw new Error(`the game ended as "${end}" after ${game.history().join(' ')}`);
+  if (!game.isCheckmate() || !/You won by checkmate/.test(end)) throw new Error(`the game ended as "${end}" after ${game.history().join(' ')}`);
   return `${game.history().length} plies, ${typed} typed, "${end}"`;
 }
 

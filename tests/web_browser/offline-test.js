@@ -25,6 +25,8 @@ const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.j
 const cacheNames = (page) => page.evaluate(() => caches.keys());
 
 async function typedMoveAnswered(page) {
+  // The page brings back the game it kept: a new one starts from the first move.
+  await page.getByRole('button', { name: 'New game as White' }).click();
   await waitForTurn(page, 0);
   await page.getByRole('textbox', { name: 'Move' }).fill('d4');
   await page.getByRole('textbox', { name: 'Move' }).press('Enter');

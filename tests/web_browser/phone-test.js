@@ -99,6 +99,7 @@ const pieceOn = (page, square) => page.evaluate((s) => {
 }, square);
 
 async function openChoice(page) {
+  await page.locator('#board').scrollIntoViewIfNeeded();
   await tap(page, 'b7');
   await tap(page, 'b8');
   await page.locator('#promote-q').waitFor({ state: 'visible', timeout: 5000 });

@@ -55,7 +55,7 @@ async function waitTurn(page, plies, timeout = 60000) {
   await page.waitForFunction(({ n }) => {
     const list = document.querySelector('[aria-labelledby="moves-title"]');
     const status = document.querySelector('[role=status]').textContent;
-    return list.querySelectorAll('button').length === n && /^(Your move|You won|Tormalind won|Draw)/.test(status);
+    return list.querySelectorAll('button').length === n && /(^|\. )(Your move|You won|Tormalind won|Draw)/.test(status);
   }, { n: plies }, { timeout });
   return c;
 }
@@ -109,7 +109,7 @@ async function wholeGame(page, url, mind) {
   }
   await waitTurn(page, game.history().length);
   const status = await c.status.textContent();
-  check(game.isCheckmate() && /^You won by checkmate/.test(status), `the game ended with "${status}" after ${game.history().length} plies`);
+  check(game.isCheckmate() && /(^|\. )You won by checkmate/.test(status), `the game ended with "${status}" after ${game.history().length} plies`);
   const pgn = await pgnText(page);
   check(/\[Result "1-0"\]/.test(pgn) && /\[Termination "normal"\]/.test(pgn) && /1-0\s*$/.test(pgn), `the PGN of a won game:\n${pgn}`);
   return `${game.history().length} plies, "${status}"`;
@@ -277,7 +277,7 @@ async function pgnInAndOut(page, url) {
   await typeMove(page, 'Ra1');
   await waitTurn(page, 1);
   const mate = await c.status.textContent();
-  check(/^You won by checkmate/.test(mate), `Black (the person) mated, and the status says "${mate}"`);
+  check(/(^|\. )You won by checkmate/.test(mate), `Black (the person) mated, and the status says "${mate}"`);
   // The engine mates in one: its score carries the distance, from White's side.
   await c.importText.fill('1r4k1/5ppp/8/8/8/P7/6PP/7K w - - 0 1');
   await c.importButton.click();
@@ -287,7 +287,7 @@ async function pgnInAndOut(page, url) {
   const lost = await c.status.textContent();
   const score = await c.evaluation.getAttribute('aria-valuetext');
   const table = await page.locator('#thinking-lines tr:first-child td:nth-child(2)').textContent();
-  check(/^Tormalind won by checkmate/.test(lost) && score === '#-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
+  check(/(^|\. )Tormalind won by checkmate/.test(lost) && score === '#-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
   return 'copied, downloaded, 4 refusals, 3 imports';
 }
 
@@ -353,7 +353,7 @@ async function main() {
   let failed = 0, passed = 0;
   try {
     for (const size of sizes) {
-      const browser = await launch({ viewport: { width: size.width, height: size.height } });
+      const browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
       await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
       for (const [name, run] of cases) {
         const page = await browser.context.newPage();

@@ -228,6 +228,7 @@ engine.addEventListener('ready', () => draw());
 engine.addEventListener('error', (e) => status(`The engine failed: ${e.detail.message}`, 'error'));
 
 function flagFell(colour) {
+  said = '';
   game.end(game.canMate(other[colour]) ? other[colour] : null, 'time');
   engine.cancel();
   afterMove();
@@ -276,6 +277,7 @@ function takeBack() {
 
 function resign() {
   if (game.outcome()) return;
+  said = '';
   game.end(other[person], 'resignation');
   engine.cancel();
   afterMove();
