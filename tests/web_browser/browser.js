@@ -154,4 +154,12 @@ function positionOf(game) {
 
 const samePosition = (a, b) => JSON.stringify(Object.entries(a).sort()) === JSON.stringify(Object.entries(b).sort());
 
-module.exports = { findChromium, serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition };
+// Brings the board into view and waits two frames: the board widget learns
+// of a scroll from the scroll event, which comes with the next frame, and
+// until then it would read a click by where the board stood before.
+async function boardInView(page) {
+  await page.locator('#board').scrollIntoViewIfNeeded();
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+}
+
+module.exports = { boardInView, findChromium, serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition };

@@ -23,7 +23,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
-const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
+const { boardInView, serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const linux = process.argv[3];
@@ -31,7 +31,7 @@ const maxPlies = 160;
 
 // The middle of a square on the screen, with the board as it is turned.
 async function squarePoint(page, square) {
-  await page.locator('#board').scrollIntoViewIfNeeded();
+  await boardInView(page);
   const box = await page.locator('#board').boundingBox();
   const white = await page.locator('#board.orientation-white').count() === 1;
   const file = square.charCodeAt(0) - 97, rank = Number(square[1]) - 1;

@@ -15,7 +15,7 @@
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
 const path = require('path');
-const { serve, launch, watchErrors, webBuild } = require('./browser.js');
+const { boardInView, serve, launch, watchErrors, webBuild } = require('./browser.js');
 const { waitForTurn, squareBox, centre } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
@@ -99,7 +99,7 @@ const pieceOn = (page, square) => page.evaluate((s) => {
 }, square);
 
 async function openChoice(page) {
-  await page.locator('#board').scrollIntoViewIfNeeded();
+  await boardInView(page);
   await tap(page, 'b7');
   await tap(page, 'b8');
   await page.locator('#promote-q').waitFor({ state: 'visible', timeout: 5000 });
