@@ -34,6 +34,14 @@ export class BoardView {
     });
   }
 
+  // An arrow from the square of a move to its target (the engine's better
+  // move, a hint), or none for null.
+  arrow(move) {
+    const shapes = move ? [{ orig: move.from, dest: move.to, brush: 'green' }] : [];
+    const now = this.ground.state.drawable.autoShapes;
+    if (JSON.stringify(now) !== JSON.stringify(shapes)) this.ground.setAutoShapes(shapes);
+  }
+
   orient(colour) { this.ground.set({ orientation: colour }); }
   flip() { this.ground.toggleOrientation(); }
   orientation() { return this.ground.state.orientation; }

@@ -14,6 +14,7 @@ import { keepOffline } from './offline.js';
 import { copyText, downloadText, readImport } from './pgn-io.js';
 import { PromotionPicker } from './promotion-picker.js';
 import { RecordView } from './record-view.js';
+import { Review } from './review.js';
 import { Game } from './rules.js';
 import { loadGame, saveGame } from './storage.js';
 
@@ -49,6 +50,17 @@ let lastThinking = null; // the last line of the search that runs
 let random = seededRandom(Date.now());
 // The last move in words, for the status region.
 let said = '';
+// The review after the game and the hint during it (see review.js).
+const review = new Review({
+  start: $('review-start'), running: $('review-running'), progress: $('review-progress'), stop: $('review-stop'),
+  next: $('next-mistake'), accuracy: $('accuracy'), white: $('accuracy-white'), black: $('accuracy-black'),
+  whiteText: $('accuracy-white-text'), blackText: $('accuracy-black-text'), hint: $('hint'), advice: $('advice'),
+  moves: $('moves'), graph: $('eval-graph'),
+}, {
+  game, board, workerUrl: 'tormalind-worker.js', person: () => person, shown: () => viewing ?? game.plies(), look,
+  readScore: whiteScore, setScore: (ply, score) => { if (ply <= scores.length) scores[ply - 1] = score; },
+  redraw: () => draw(), canHint: () => viewing === null && !game.outcome() && game.turn() === person && engine.ready,
+});
 
 // The level and the time control in the PGN's headers.
 function optionHeaders() {
@@ -91,6 +103,7 @@ function startGame(colour, { startFen, moves = [], left, ending, kept } = {}) {
   useBook();
   board.orient(colour);
   thinking.clear();
+  review.forget();
   afterMove();
   return true;
 }
@@ -122,7 +135,7 @@ function draw() {
   const first = game.firstMove();
   record.show(game.history(), first.number, first.blackFirst, latest ? game.plies() : viewing);
   $('back').hidden = latest;
-  $('pgn').textContent = game.pgn();
+  $('pgn').textContent = review.pgn();
   evaluation.show(scores);
   // A fallen flag is final: taken back, the clock would have no time to run.
   $('take-back').disabled = !personMoves() || outcome?.reason === 'time';
@@ -133,6 +146,7 @@ function draw() {
   else status(`${said}Tormalind is thinking\u2026`, 'engine');
   if (!latest) $('viewing').textContent = `Looking at the position after ${viewing} of ${game.plies()} moves; moves are made at the latest position.`;
   $('viewing').hidden = latest;
+  review.decorate();
 }
 
 const reasons = {
@@ -289,6 +303,8 @@ function importText() {
   const at = new Game().reset({}, read.startFen);
   for (const m of read.moves) at.play(m);
   if (!startGame(at.turn(), read)) { message('That game cannot be replayed'); return; }
+  review.imported();
+  draw();
   message(`Imported: you play ${person === 'white' ? 'White' : 'Black'}`);
 }
 
@@ -302,12 +318,12 @@ $('take-back').addEventListener('click', takeBack);
 $('resign').addEventListener('click', resign);
 $('back').addEventListener('click', () => look(game.plies()));
 $('import').addEventListener('click', importText);
-$('copy-pgn').addEventListener('click', () => copyText(game.pgn()).then(
+$('copy-pgn').addEventListener('click', () => copyText(review.pgn()).then(
   () => message('The PGN is copied'), () => message('The browser did not allow the copy'),
 ));
 $('download-pgn').addEventListener('click', () => {
   const h = game.headers();
-  downloadText(game.pgn(), `tormalind-${(h.Date || 'game').replaceAll('.', '-')}.pgn`);
+  downloadText(review.pgn(), `tormalind-${(h.Date || 'game').replaceAll('.', '-')}.pgn`);
 });
 $('level').addEventListener('change', () => { optionHeaders(); save(); draw(); });
 $('seconds').addEventListener('change', save);
@@ -335,5 +351,8 @@ const left = kept?.left && Number.isFinite(kept.left.white) && Number.isFinite(k
 if (!kept || !['white', 'black'].includes(kept.person) ||
     !startGame(kept.person, { startFen: kept.startFen, moves: kept.moves, left, ending: kept.ending, kept })) {
   startGame('white');
+} else {
+  review.restore();
+  draw();
 }
 keepOffline('service-worker.js');
