@@ -79,13 +79,15 @@ export function evalText(score) {
 // (p = 0: before the first move), any of them missing.
 export function annotatedPgn(pgn, plies, { number, blackFirst }, notes, result) {
   const tags = pgn.split('\n').filter((line) => /^\[.*\]$/.test(line.trim())).join('\n');
+  // The movetext as words that a line is never broken in (an [%eval]
+  // command stays whole).
   const words = [];
   const comment = (note) => {
     const parts = [];
     if (note?.score) parts.push(`[%eval ${evalText(note.score)}]`);
-    if (note?.comment) parts.push(note.comment.replace(/[{}]/g, ''));
-    if (note?.hint) parts.push(`A hint was asked for here: ${note.hint}`);
-    if (parts.length) words.push(`{ ${parts.join(' ')} }`);
+    if (note?.comment) parts.push(...note.comment.replace(/[{}]/g, '').split(/\s+/).filter(Boolean));
+    if (note?.hint) parts.push(...`A hint was asked for here: ${note.hint}`.split(' '));
+    if (parts.length) words.push('{', ...parts, '}');
   };
   comment(notes[0]);
   plies.forEach(({ san }, i) => {
@@ -103,7 +105,7 @@ export function annotatedPgn(pgn, plies, { number, blackFirst }, notes, result) 
   words.push(result);
   // Lines of at most 80 characters, broken between words.
   const lines = [''];
-  for (const word of words.join(' ').split(' ')) {
+  for (const word of words) {
     const last = lines.length - 1;
     if (lines[last] && lines[last].length + 1 + word.length > 80) lines.push(word);
     else lines[last] = lines[last] ? `${lines[last]} ${word}` : word;
