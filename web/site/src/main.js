@@ -17,6 +17,11 @@ import { RecordView } from './record-view.js';
 import { Review } from './review.js';
 import { Game } from './rules.js';
 import { loadGame, saveGame } from './storage.js';
+import { MaterialView } from './material.js';
+import { OpeningView } from './opening.js';
+import { PositionEditor } from './position-editor.js';
+import { gameLink, readGameLink } from './share.js';
+import { Sounds } from './sounds.js';
 
 const $ = (id) => document.getElementById(id);
 const other = { white: 'black', black: 'white' };
@@ -33,6 +38,16 @@ const board = new BoardView($('board'), (from, to) => personMoved({ from, to }))
 const record = new RecordView($('moves'), look);
 const evaluation = new EvalView($('evaluation'), $('eval-graph'), look);
 const clock = new Clock(showClocks, flagFell);
+const sounds = new Sounds($('sounds'));
+const material = new MaterialView($('material-lines'));
+const opening = new OpeningView($('opening'), (o) => {
+  game.setHeaders({ ECO: o?.eco, Opening: o?.name });
+  $('pgn').textContent = review.pgn();
+});
+const editor = new PositionEditor($('editor'), {
+  onPlay: (fen) => { editing(false); fromPosition(fen); },
+  onClose: () => editing(false),
+});
 const moveInput = new MoveInput({ form: $('move-form'), input: $('move'), message: $('move-message') }, {
   position: () => {
     if (viewing !== null) return { refusal: 'You are looking back: press End or \u201cBack to the game\u201d to move.' };
@@ -50,6 +65,8 @@ let lastThinking = null; // the last line of the search that runs
 let random = seededRandom(Date.now());
 // The last move in words, for the status region.
 let said = '';
+// The colour drawn for a new game, said until the person's first move.
+let colourNote = '';
 // The review after the game and the hint during it (see review.js).
 const review = new Review({
   start: $('review-start'), running: $('review-running'), progress: $('review-progress'), stop: $('review-stop'),
@@ -91,7 +108,9 @@ function startGame(colour, { startFen, moves = [], left, ending, kept } = {}) {
   }
   picker.cancel();
   engine.cancel();
+  board.cancelPremove();
   said = '';
+  colourNote = '';
   moveInput.clear();
   Object.assign(game, next);
   person = colour;
@@ -130,8 +149,14 @@ function draw() {
   const outcome = game.outcome();
   const latest = viewing === null;
   const personToMove = latest && !outcome && game.turn() === person && engine.ready;
-  const at = game.positionAt(latest ? game.plies() : viewing);
-  board.show({ ...at, mover: personToMove ? person : undefined, dests: game.dests() });
+  const shown = latest ? game.plies() : viewing;
+  const at = game.positionAt(shown);
+  // On the engine's turn the person's pieces stay movable, for a premove.
+  board.show({ ...at, mover: latest && !outcome && engine.ready ? person : undefined, dests: game.dests() });
+  const moves = game.chess.history({ verbose: true });
+  const fens = [game.startFen, ...moves.map((m) => m.after)];
+  material.show(moves.slice(0, shown), at.fen);
+  opening.show(fens.slice(0, shown + 1), fens);
   const first = game.firstMove();
   record.show(game.history(), first.number, first.blackFirst, latest ? game.plies() : viewing);
   $('back').hidden = latest;
@@ -184,6 +209,8 @@ function personPlays(move) {
   const played = game.play(move);
   if (!played) return false;
   said = moveSentence('You', played);
+  colourNote = '';
+  sounds.afterMove(played, !!game.outcome());
   clock.moved(person);
   scores.push(undefined);
   thinking.clear();
@@ -217,10 +244,12 @@ engine.addEventListener('move', (e) => {
     played = game.play(chosen);
     lastThinking = null;
   }
-  said = moveSentence('Tormalind', played);
+  said = `${colourNote}${moveSentence('Tormalind', played)}`;
+  sounds.afterMove(played, !!game.outcome());
   clock.moved(engineColour);
   scores.push(lastThinking ? whiteScore(lastThinking, engineColour, played.before) : undefined);
   afterMove();
+  if (viewing === null) board.playPremove();
 });
 
 // A line's score from White's side: {cp} or {mate} (moves; negative: Black mates).
@@ -244,6 +273,7 @@ engine.addEventListener('error', (e) => status(`The engine failed: ${e.detail.me
 function flagFell(colour) {
   said = '';
   game.end(game.canMate(other[colour]) ? other[colour] : null, 'time');
+  sounds.play('end');
   engine.cancel();
   afterMove();
 }
@@ -279,6 +309,7 @@ function useBook() {
 function takeBack() {
   if (!personMoves() || game.outcome()?.reason === 'time') return;
   engine.cancel();
+  board.cancelPremove();
   do {
     game.undo();
     scores.pop();
@@ -293,8 +324,36 @@ function resign() {
   if (game.outcome()) return;
   said = '';
   game.end(other[person], 'resignation');
+  sounds.play('end');
   engine.cancel();
   afterMove();
+}
+
+// While a position is set up, the editor takes the board's place.
+function editing(on) {
+  document.body.classList.toggle('editing', on);
+  if (!on) $('set-up').focus({ preventScroll: true });
+}
+
+// A game from a position of the editor or a link; the person plays the side to move.
+function fromPosition(startFen, moves = []) {
+  const at = new Game().reset({}, startFen);
+  if (!at) return false;
+  for (const m of moves) at.play(m);
+  if (!startGame(at.turn(), { startFen, moves })) return false;
+  message(`A game from this position: you play ${person === 'white' ? 'White' : 'Black'}`);
+  return true;
+}
+
+// The game of a link (see share.js), if the page's address has one; the
+// address then loses it, so that a reload brings back the game as played on.
+function openLink() {
+  const shared = readGameLink(location.hash);
+  if (!shared) return false;
+  history.replaceState(null, '', location.href.split('#')[0]);
+  if (!fromPosition(shared.startFen, shared.moves)) { message('The game of that link cannot be replayed'); return false; }
+  if (shared.moves.length) { review.imported(); draw(); }
+  return true;
 }
 
 function importText() {
@@ -310,6 +369,24 @@ function importText() {
 
 $('new-white').addEventListener('click', () => { message(''); startGame('white'); });
 $('new-black').addEventListener('click', () => { message(''); startGame('black'); });
+$('new-random').addEventListener('click', () => {
+  message('');
+  startGame(random() < 0.5 ? 'white' : 'black');
+  colourNote = `You play ${person === 'white' ? 'White' : 'Black'}, drawn at random. `;
+  if (!game.plies()) said = colourNote;
+  draw();
+});
+$('set-up').addEventListener('click', () => {
+  editing(true);
+  editor.open(game.positionAt(viewing === null ? game.plies() : viewing).fen, board.orientation());
+});
+$('copy-fen').addEventListener('click', () => copyText(game.positionAt(viewing === null ? game.plies() : viewing).fen).then(
+  () => message('The FEN is copied'), () => message('The browser did not allow the copy'),
+));
+$('copy-link').addEventListener('click', () => copyText(gameLink(location.href, game.setUp(), game.coordinateMoves())).then(
+  () => message('The link is copied: it opens this page at this game'), () => message('The browser did not allow the copy'),
+));
+addEventListener('hashchange', openLink);
 $('flip').addEventListener('click', () => board.flip());
 $('read-position').addEventListener('click', () => {
   status(positionInWords(game.board(), game.turn()), $('status').dataset.state);
@@ -348,7 +425,9 @@ if (kept) {
   $('book').checked = !!kept.book;
 }
 const left = kept?.left && Number.isFinite(kept.left.white) && Number.isFinite(kept.left.black) ? kept.left : undefined;
-if (!kept || !['white', 'black'].includes(kept.person) ||
+if (openLink()) {
+  // The game of the link, in place of the kept one.
+} else if (!kept || !['white', 'black'].includes(kept.person) ||
     !startGame(kept.person, { startFen: kept.startFen, moves: kept.moves, left, ending: kept.ending, kept })) {
   startGame('white');
 } else {

@@ -183,8 +183,12 @@ export class Game {
     return { texts, mateAfter };
   }
 
+  // Sets the PGN's headers; one whose value is null or undefined is removed.
   setHeaders(headers) {
-    for (const [key, value] of Object.entries(headers)) this.chess.setHeader(key, value);
+    for (const [key, value] of Object.entries(headers)) {
+      if (value === undefined || value === null) this.chess.removeHeader(key);
+      else this.chess.setHeader(key, value);
+    }
   }
 
   headers() { return this.chess.getHeaders(); }
