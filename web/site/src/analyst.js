@@ -21,7 +21,6 @@ export class Analyst {
     this.size = workers;
     this.readScore = readScore;
     this.engines = [];
-    this.queue = [];
     this.onResult = null;
     this.onError = null;
   }
@@ -31,28 +30,30 @@ export class Analyst {
   // coordinate text, its FEN and the side to move), and calls
   // onResult(key, {score, move}) for each as it is done, in any order
   // (score: undefined when the engine gave no line; move: as the engine
-  // client reads it). A run that is going on is abandoned first.
+  // client reads it). A run that is going on is abandoned first. The jobs
+  // are dealt to the workers in turn before they start, so that each
+  // worker searches the same positions in the same order every time, and
+  // its hash table holds the same: the same game gets the same judgement.
   run(jobs, onResult, onError) {
     this.stop();
-    this.queue = jobs.slice();
     this.onResult = onResult;
     this.onError = onError;
-    while (this.engines.length < Math.min(this.size, jobs.length)) this.engines.push(this.#engine());
+    const count = Math.min(this.size, jobs.length);
+    for (let i = 0; i < count; i++) this.engines.push(this.#engine(jobs.filter((_, j) => j % count === i)));
     for (const e of this.engines) this.#next(e);
   }
 
-  get running() { return this.engines.some((e) => e.job); }
+  get running() { return this.engines.some((e) => e.job || e.queue.length); }
 
   // Abandons what is queued and what is being searched; the workers go too.
   stop() {
-    this.queue = [];
     for (const e of this.engines) e.client.stop();
     this.engines = [];
   }
 
-  #engine() {
+  #engine(queue) {
     const client = new EngineClient(this.workerUrl);
-    const e = { client, job: null, last: null };
+    const e = { client, queue, job: null, last: null };
     client.addEventListener('thinking', (ev) => { e.last = ev.detail; });
     client.addEventListener('move', (ev) => {
       const job = e.job;
@@ -72,7 +73,8 @@ export class Analyst {
   }
 
   #next(e) {
-    const job = this.queue.shift();
+    if (!this.engines.includes(e)) return; // stopped meanwhile
+    const job = e.queue.shift();
     if (!job) {
       // All done: the workers are let go, with their memory.
       if (!this.running) this.stop();
