@@ -4,7 +4,7 @@
 //   access-test.js WEB_DIR
 //
 // In each state of a game (fresh, in progress, finished, the promotion
-// choice open), at desktop size and at phone size, in the light and the
+// choice open, the board editor open), at desktop size and at phone size, in the light and the
 // dark colour scheme, axe-core must find nothing of impact "serious" or
 // "critical" (colour contrast included); the board's coordinates, whose
 // contrast axe cannot judge, must stand out from their squares by 4.5 to 1
@@ -48,6 +48,14 @@ const states = [
     await fromFen(page, promotionStart);
     await typeMove(page, 'b8');
     await page.locator('#promote-q').waitFor({ state: 'visible' });
+  }],
+  ['the board editor, with a position refused', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Set up a position' }).click();
+    await page.getByRole('button', { name: 'Clear board' }).click();
+    await page.getByRole('checkbox', { name: 'White O-O', exact: true }).check();
+    await page.getByRole('button', { name: 'Play from here' }).click();
+    await page.waitForFunction(() => /not possible/.test(document.getElementById('editor-message').textContent));
   }],
 ];
 
