@@ -175,6 +175,9 @@ async function premove(page, url) {
   const set = await premoveMarks(page);
   const state = await page.locator('#status').getAttribute('data-state');
   check(set === 2 && state === 'engine', `a premove while the engine thinks: ${set} squares marked, the status in state ${state}`);
+  // Said to screen readers too.
+  const note = await page.locator('#premove-note').textContent();
+  check(/^Premove d2 to d4: played when your turn comes/.test(note), `the premove is told as "${note}"`);
   await page.waitForFunction(() => Number(document.getElementById('moves').dataset.plies) >= 3, null, { timeout: 60000 });
   const texts = await c.moves.getByRole('button').allTextContents();
   check(texts[2] === 'd4', `after the reply the premove d4 was not played: ${texts.join(' ')}`);
@@ -185,6 +188,7 @@ async function premove(page, url) {
   check(await premoveMarks(page) === 2, 'the second premove is not marked');
   await clickSquare(page, '#board', 'a5');
   check(await premoveMarks(page) === 0, 'a click elsewhere left the premove marked');
+  check(await page.locator('#premove-note').textContent() === '', 'the cancelled premove is still told');
   await waitForTurn(page, 4, 60000);
   await page.waitForTimeout(300);
   const after = await c.moves.getByRole('button').allTextContents();

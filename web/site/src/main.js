@@ -33,7 +33,9 @@ const game = new Game();
 const engine = new EngineClient('tormalind-worker.js');
 const picker = new PromotionPicker($('promotion'));
 const thinking = new ThinkingView($('thinking-lines'));
-const board = new BoardView($('board'), (from, to) => personMoved({ from, to }));
+const board = new BoardView($('board'), (from, to) => personMoved({ from, to }), (from, to) => {
+  $('premove-note').textContent = from ? `Premove ${from} to ${to}: played when your turn comes; a click elsewhere cancels it.` : '';
+});
 const record = new RecordView($('moves'), look);
 const evaluation = new EvalView($('evaluation'), $('eval-graph'), look);
 const clock = new Clock(showClocks, flagFell);
