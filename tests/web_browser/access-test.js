@@ -4,8 +4,8 @@
 //   access-test.js WEB_DIR
 //
 // In each state of a game (fresh, in progress, finished, the promotion
-// choice open, a hint shown, a review under way and done, a position being
-// set up), at desktop size and at phone size, in the light and the
+// choice open, a hint shown, a review under way and done, the board editor
+// open), at desktop size and at phone size, in the light and the
 // dark colour scheme, axe-core must find nothing of impact "serious" or
 // "critical" (colour contrast included); the board's coordinates, whose
 // contrast axe cannot judge, must stand out from their squares by 4.5 to 1
@@ -70,9 +70,13 @@ const states = [
     await page.getByRole('button', { name: 'Next mistake' }).click();
     await page.waitForFunction(() => /^Best was /.test(document.getElementById('advice').textContent));
   }],
-  ['a position being set up', async (page) => {
+  ['the board editor, with a position refused', async (page) => {
+    await page.keyboard.press('Escape');
     await page.getByRole('button', { name: 'Set up a position' }).click();
-    await page.getByRole('region', { name: 'Set up a position' }).waitFor();
+    await page.getByRole('button', { name: 'Clear board' }).click();
+    await page.getByRole('checkbox', { name: 'White O-O', exact: true }).check();
+    await page.getByRole('button', { name: 'Play from here' }).click();
+    await page.waitForFunction(() => /not possible/.test(document.getElementById('editor-message').textContent));
   }],
 ];
 

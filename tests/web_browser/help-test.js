@@ -21,7 +21,8 @@
 'use strict';
 const path = require('path');
 const { Chess } = require('chess.js');
-const { boardInView, serve, launch, watchErrors, webBuild, shownPosition, positionOf, samePosition } = require('./browser.js');
+const { serve, launch, watchErrors, webBuild, shownPosition, samePosition } = require('./browser.js');
+const { waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'openings.json']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
@@ -46,14 +47,6 @@ function controls(page) {
   };
 }
 
-// Waits until the game has `plies` moves and it is the person's turn or the game is over.
-async function waitTurn(page, plies, timeout = 60000) {
-  await page.waitForFunction((n) => {
-    const state = document.getElementById('status').dataset.state;
-    return Number(document.getElementById('moves').dataset.plies) === n && (state === 'person' || state === 'over');
-  }, plies, { timeout });
-}
-
 async function typeMove(page, text) {
   const c = controls(page);
   await c.move.fill(text);
@@ -65,7 +58,7 @@ async function fresh(page, url) {
   await page.goto(`${url}blank.html`);
   await page.evaluate(() => localStorage.clear());
   await page.goto(url);
-  await waitTurn(page, 0);
+  await waitForTurn(page, 0);
   const c = controls(page);
   await c.level.selectOption('1');
   return c;
@@ -75,7 +68,7 @@ async function importText(page, text, plies) {
   const c = controls(page);
   await c.importText.fill(text);
   await c.importButton.click();
-  await waitTurn(page, plies);
+  await waitForTurn(page, plies);
 }
 
 // The middle of a square of a board (the play board, or the editor's) on the screen.
@@ -109,7 +102,7 @@ async function randomColour(page, url) {
     await c.random.click();
     const colour = await page.locator('#board.orientation-white').count() ? 'White' : 'Black';
     // Playing Black, the person waits for the engine's first move.
-    await waitTurn(page, colour === 'White' ? 0 : 1);
+    await waitForTurn(page, colour === 'White' ? 0 : 1);
     const text = await c.status.textContent();
     check(text.includes(`You play ${colour}, drawn at random`), `a random game with the board turned to ${colour}, and the status "${text}"`);
     seen.add(colour);
@@ -129,7 +122,7 @@ async function soundsCase(page, url) {
   const heard = async (action, plies, expected, what) => {
     const before = (await notes(page)).length;
     await action();
-    await waitTurn(page, plies);
+    await waitForTurn(page, plies);
     await page.waitForTimeout(100);
     const now = (await notes(page)).slice(before);
     check(now[0] === expected, `${what}: the first note played was ${now[0]}, not ${expected} (all: ${now})`);
@@ -147,21 +140,21 @@ async function soundsCase(page, url) {
   check(end.length === 1, `the end played ${end.length} sounds`);
   // A quiet move, and the engine's reply.
   await c.newWhite.click();
-  await waitTurn(page, 0);
+  await waitForTurn(page, 0);
   const quiet = await heard(() => typeMove(page, 'e4'), 2, tunes.move, 'a move');
   check(quiet.length === 2, `a move and its reply played ${quiet.length} sounds`);
   // Off, and kept off across a reload; then on again, kept on.
   await c.sounds.uncheck();
   await page.reload();
-  await waitTurn(page, 2);
+  await waitForTurn(page, 2);
   check(!await controls(page).sounds.isChecked(), 'the sounds are back on after a reload');
   const silent = (await notes(page)).length;
   await typeMove(page, 'd4');
-  await waitTurn(page, 4);
+  await waitForTurn(page, 4);
   check((await notes(page)).length === silent, 'sounds while "Sounds" is off');
   await controls(page).sounds.check();
   await page.reload();
-  await waitTurn(page, 4);
+  await waitForTurn(page, 4);
   check(await controls(page).sounds.isChecked(), 'the sounds are off after a reload');
   return 'a move, a capture, a check and the end each with their notes; off is silent; kept across reloads';
 }
@@ -174,7 +167,7 @@ async function premove(page, url) {
   await c.level.selectOption('8');
   await c.seconds.selectOption('10');
   await c.newWhite.click();
-  await waitTurn(page, 0);
+  await waitForTurn(page, 0);
   await typeMove(page, 'e4');
   await page.waitForFunction(() => document.getElementById('status').dataset.state === 'engine');
   await clickSquare(page, '#board', 'd2');
@@ -182,6 +175,9 @@ async function premove(page, url) {
   const set = await premoveMarks(page);
   const state = await page.locator('#status').getAttribute('data-state');
   check(set === 2 && state === 'engine', `a premove while the engine thinks: ${set} squares marked, the status in state ${state}`);
+  // Said to screen readers too.
+  const note = await page.locator('#premove-note').textContent();
+  check(/^Premove d2 to d4: played when your turn comes/.test(note), `the premove is told as "${note}"`);
   await page.waitForFunction(() => Number(document.getElementById('moves').dataset.plies) >= 3, null, { timeout: 60000 });
   const texts = await c.moves.getByRole('button').allTextContents();
   check(texts[2] === 'd4', `after the reply the premove d4 was not played: ${texts.join(' ')}`);
@@ -192,7 +188,8 @@ async function premove(page, url) {
   check(await premoveMarks(page) === 2, 'the second premove is not marked');
   await clickSquare(page, '#board', 'a5');
   check(await premoveMarks(page) === 0, 'a click elsewhere left the premove marked');
-  await waitTurn(page, 4, 60000);
+  check(await page.locator('#premove-note').textContent() === '', 'the cancelled premove is still told');
+  await waitForTurn(page, 4, 60000);
   await page.waitForTimeout(300);
   const after = await c.moves.getByRole('button').allTextContents();
   check(after.length === 4, `the cancelled premove was played: ${after.join(' ')}`);
@@ -283,12 +280,12 @@ async function setUp(page, url) {
   const expected = '4k3/7p/8/8/8/8/8/R3K3 w Q - 0 1';
   check(await fen.inputValue() === expected, `the position set up: ${await fen.inputValue()}`);
   await b('Play from here').click();
-  await waitTurn(page, 0);
+  await waitForTurn(page, 0);
   check(!await editor.isVisible(), 'the editor is still open');
   check((await page.locator('#pgn').textContent()).includes(`[FEN "${expected}"]`), 'the game is not from the position set up');
   // The castling right chosen is played; the engine answers.
   await typeMove(page, 'O-O-O');
-  await waitTurn(page, 2);
+  await waitForTurn(page, 2);
   const moves = await c.moves.getByRole('button').allTextContents();
   check(moves[0] === 'O-O-O', `the game from the set-up position: ${moves.join(' ')}`);
   return `${expected}, then ${moves.join(' ')}`;
@@ -309,7 +306,7 @@ async function link(page, url) {
     await page.goto(`${url}blank.html`);
     await page.evaluate(() => localStorage.clear());
     await page.goto(address);
-    await waitTurn(page, movesBefore.length);
+    await waitForTurn(page, movesBefore.length);
     const movesAfter = await c.moves.getByRole('button').allTextContents();
     check(movesAfter.join(' ') === movesBefore.join(' '), `${what}: the link brought ${movesAfter.join(' ')}, not ${movesBefore.join(' ')}`);
     check(samePosition(await shownPosition(page), shownBefore), `${what}: the board differs after the link`);
@@ -318,14 +315,14 @@ async function link(page, url) {
     check(!page.url().includes('#'), `${what}: the address keeps the game after it is opened: ${page.url()}`);
     // A reload now brings back the game kept, as played from the link.
     await page.reload();
-    await waitTurn(page, movesBefore.length);
+    await waitForTurn(page, movesBefore.length);
     check((await c.moves.getByRole('button').allTextContents()).join(' ') === movesBefore.join(' '), `${what}: the game is lost on a reload`);
     return address;
   };
   await typeMove(page, 'e4');
-  await waitTurn(page, 2);
+  await waitForTurn(page, 2);
   await typeMove(page, 'Nf3');
-  await waitTurn(page, 4);
+  await waitForTurn(page, 4);
   await c.copyFen.click();
   await page.waitForFunction(() => /FEN is copied/.test(document.getElementById('message').textContent));
   const game = new Chess();
@@ -336,7 +333,7 @@ async function link(page, url) {
   // A game from a FEN, one move in.
   await importText(page, '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1', 0);
   await typeMove(page, 'Kd2');
-  await waitTurn(page, 2);
+  await waitForTurn(page, 2);
   const second = await roundTrip('a game from a position');
   return `${first.replace(url, '')}; ${second.replace(url, '')}`;
 }

@@ -8,7 +8,8 @@
 // with the browser set offline, a reload loads the page
 // at both of its addresses (the folder and index.html), a typed move gets
 // the engine's reply, and the engine with its book (the worker's ?book
-// address) opens from the book. Then a new build is served (a service
+// address) opens from the book, and the opening of the game is named from
+// the table of openings that the page fetches only then. Then a new build is served (a service
 // worker of another version, a changed page): one visit online, and the new
 // page is shown, only the new version's cache is left, and offline again it
 // is the new page that loads.
@@ -33,6 +34,10 @@ async function typedMoveAnswered(page) {
   await waitForTurn(page, 2);
   const text = await page.locator('#status').textContent();
   if (!/^Tormalind played \S+:/.test(text)) throw new Error(`after d4 the status reads "${text}"`);
+  // The table of openings, which the page fetches only now, comes from the offline copy too.
+  const opening = page.getByRole('group', { name: 'Opening' });
+  await page.waitForFunction(() => /^[A-E]\d\d /.test(document.getElementById('opening').textContent), null, { timeout: 10000 })
+    .catch(async () => { throw new Error(`after d4 the opening reads "${await opening.textContent()}"`); });
 }
 
 // Offline, the book: a new game as Black opens with a book move, with no thinking lines.

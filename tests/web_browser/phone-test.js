@@ -81,6 +81,7 @@ async function coordinates(page) {
 
 // A drag with one finger, through the browser's touch events.
 async function touchDrag(page, from, to) {
+  await boardInView(page);
   const cdp = await page.context().newCDPSession(page);
   const a = centre(await squareBox(page, from)), b = centre(await squareBox(page, to));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [a] });

@@ -7,12 +7,16 @@
 import { Chessground } from '@lichess-org/chessground';
 
 export class BoardView {
-  // element: the board's element; onMove(from, to): the person has moved.
-  constructor(element, onMove) {
+  // element: the board's element; onMove(from, to): the person has moved;
+  // onPremove(from, to): a premove is set, or (with null) let go of.
+  constructor(element, onMove, onPremove = () => {}) {
     this.ground = Chessground(element, {
       coordinates: true,
       animation: { enabled: true, duration: 150 },
-      premovable: { enabled: true, showDests: true, castle: true },
+      premovable: {
+        enabled: true, showDests: true, castle: true,
+        events: { set: (from, to) => onPremove(from, to), unset: () => onPremove(null) },
+      },
       drawable: { enabled: false },
       movable: {
         free: false,

@@ -34,14 +34,18 @@ const game = new Game();
 const engine = new EngineClient('tormalind-worker.js');
 const picker = new PromotionPicker($('promotion'));
 const thinking = new ThinkingView($('thinking-lines'));
-const board = new BoardView($('board'), (from, to) => personMoved({ from, to }));
+const board = new BoardView($('board'), (from, to) => personMoved({ from, to }), (from, to) => {
+  $('premove-note').textContent = from ? `Premove ${from} to ${to}: played when your turn comes; a click elsewhere cancels it.` : '';
+});
 const record = new RecordView($('moves'), look);
 const evaluation = new EvalView($('evaluation'), $('eval-graph'), look);
 const clock = new Clock(showClocks, flagFell);
 const sounds = new Sounds($('sounds'));
 const material = new MaterialView($('material-lines'));
+// The PGN names the game's opening; an imported game's own names stay
+// where the table names none.
 const opening = new OpeningView($('opening'), (o) => {
-  game.setHeaders({ ECO: o?.eco, Opening: o?.name });
+  if (o || !game.plies()) game.setHeaders({ ECO: o?.eco, Opening: o?.name });
   $('pgn').textContent = review.pgn();
 });
 const editor = new PositionEditor($('editor'), {
@@ -149,7 +153,7 @@ function draw() {
   const outcome = game.outcome();
   const latest = viewing === null;
   const personToMove = latest && !outcome && game.turn() === person && engine.ready;
-  const shown = latest ? game.plies() : viewing;
+  const shown = shownPly();
   const at = game.positionAt(shown);
   // On the engine's turn the person's pieces stay movable, for a premove.
   board.show({ ...at, mover: latest && !outcome && engine.ready ? person : undefined, dests: game.dests() });
@@ -198,6 +202,13 @@ function message(text) { $('message').textContent = text; }
 function personMoves() {
   const firstByPerson = (game.firstMove().blackFirst ? 'black' : 'white') === person;
   return Math.max(0, Math.ceil((game.plies() - (firstByPerson ? 0 : 1)) / 2));
+}
+
+// The ply whose position the board shows.
+function shownPly() { return viewing === null ? game.plies() : viewing; }
+
+function copyAndSay(text, done) {
+  copyText(text).then(() => message(done), () => message('The browser did not allow the copy'));
 }
 
 function look(ply) {
@@ -378,14 +389,11 @@ $('new-random').addEventListener('click', () => {
 });
 $('set-up').addEventListener('click', () => {
   editing(true);
-  editor.open(game.positionAt(viewing === null ? game.plies() : viewing).fen, board.orientation());
+  editor.open(game.positionAt(shownPly()).fen, board.orientation());
 });
-$('copy-fen').addEventListener('click', () => copyText(game.positionAt(viewing === null ? game.plies() : viewing).fen).then(
-  () => message('The FEN is copied'), () => message('The browser did not allow the copy'),
-));
-$('copy-link').addEventListener('click', () => copyText(gameLink(location.href, game.setUp(), game.coordinateMoves())).then(
-  () => message('The link is copied: it opens this page at this game'), () => message('The browser did not allow the copy'),
-));
+$('copy-fen').addEventListener('click', () => copyAndSay(game.positionAt(shownPly()).fen, 'The FEN is copied'));
+$('copy-link').addEventListener('click', () => copyAndSay(gameLink(location.href, game.setUp(), game.coordinateMoves()),
+  'The link is copied: it opens this page at this game'));
 addEventListener('hashchange', openLink);
 $('flip').addEventListener('click', () => board.flip());
 $('read-position').addEventListener('click', () => {
@@ -395,9 +403,7 @@ $('take-back').addEventListener('click', takeBack);
 $('resign').addEventListener('click', resign);
 $('back').addEventListener('click', () => look(game.plies()));
 $('import').addEventListener('click', importText);
-$('copy-pgn').addEventListener('click', () => copyText(review.pgn()).then(
-  () => message('The PGN is copied'), () => message('The browser did not allow the copy'),
-));
+$('copy-pgn').addEventListener('click', () => copyAndSay(review.pgn(), 'The PGN is copied'));
 $('download-pgn').addEventListener('click', () => {
   const h = game.headers();
   downloadText(review.pgn(), `tormalind-${(h.Date || 'game').replaceAll('.', '-')}.pgn`);
