@@ -12,9 +12,10 @@
 // accuracies are written, "Next mistake" reaches the position before it,
 // with the better move as an arrow and in words, and the PGN carries a NAG
 // for every mark and an [%eval] for every move, and still reads as the
-// same game. The game is not changed by any of it. Stop review: stopped
-// half way, nothing more is judged, the game is the same and the review
-// can go on. The hint: on the person's turn an arrow and "Hint: ...",
+// same game. The game is not changed by any of it, and a reload brings
+// the review back with it. Stop review: stopped
+// half way, nothing more is judged, the game is the same, and going on
+// judges only the rest. The hint: on the person's turn an arrow and "Hint: ...",
 // which the person plays; the PGN notes the hint, and Hint is off during
 // the engine's turn. Nothing may reach the browser's console as an error.
 // Exit 77 when the web build is missing (a failure under CI=true).
@@ -123,6 +124,11 @@ async function theReview(page) {
   const after = await gameShown(page);
   if (after.plies !== known.history().length) throw new Error(`the review left ${after.plies} moves`);
   if (!samePosition(await shownPosition(page), positionOf(known))) throw new Error('the board shows another position after the review');
+  // A reload brings the review back with the game.
+  await page.reload();
+  await waitForTurn(page, known.history().length);
+  if (await blunder.count() !== 1) throw new Error('the marks are gone after a reload');
+  if (await page.locator('#pgn').textContent() !== pgn) throw new Error('the annotated PGN is not the same after a reload');
   return `${seconds.toFixed(1)} s; marks ${JSON.stringify(marked)}; accuracy White ${accuracy.White}, Black ${accuracy.Black}; ` +
     `before Qe5 "${advice}"`;
 }
@@ -141,8 +147,13 @@ async function stopReview(page) {
   if (stopped >= known.history().length + 1) throw new Error('the review was done before it was stopped');
   const shown = await gameShown(page);
   if (shown.plies !== known.history().length) throw new Error(`Stop review left ${shown.plies} moves`);
-  if (!await page.getByRole('button', { name: /Review the game/ }).isVisible()) throw new Error('no way to go on with the review');
-  return `stopped after ${stopped} of ${known.history().length + 1} positions`;
+  // Going on judges only the rest.
+  await page.getByRole('button', { name: 'Review the game (go on)' }).click();
+  const rest = Number(await page.locator('#review-progress').getAttribute('max'));
+  if (rest !== known.history().length + 1 - stopped) throw new Error(`going on after ${stopped} positions judges ${rest} more`);
+  await reviewed(page);
+  if (await judged() !== known.history().length + 1) throw new Error(`${await judged()} positions judged after going on`);
+  return `stopped after ${stopped} of ${known.history().length + 1} positions, then the other ${rest}`;
 }
 
 async function theHint(page) {
