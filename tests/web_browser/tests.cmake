@@ -29,8 +29,9 @@ set_tests_properties(web_browser_worker web_browser_page web_browser_play PROPER
 
 # The page for everyone: by keyboard alone (a typed game against the real
 # clock), on a phone with touch, axe-core in every state, size and colour
-# scheme, and offline with its service worker.
-foreach(check keyboard phone access offline)
+# scheme, and offline with its service worker; and the faults a person met
+# in play, each played again.
+foreach(check keyboard phone access offline faults)
   add_test(NAME web_browser_${check} COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${check}-test.js ${TORMALIND_WEB_DIR})
   set_tests_properties(web_browser_${check} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()
