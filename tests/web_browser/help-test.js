@@ -22,7 +22,7 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, shownPosition, samePosition } = require('./browser.js');
-const { runChecks, waitForTurn } = require('./page-tools.js');
+const { forgetKeptGame, runChecks, typeMove, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'openings.json']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
@@ -47,16 +47,9 @@ function controls(page) {
   };
 }
 
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
-}
-
 // The page with no game kept, at level 1 for quick replies.
 async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
+  await forgetKeptGame(page, url);
   await page.goto(url);
   await waitForTurn(page, 0);
   const c = controls(page);
@@ -246,8 +239,17 @@ async function opening(page, url) {
 // The board editor: pieces on and off, castling rights, a refusal, then a game.
 async function setUp(page, url) {
   const c = await fresh(page, url);
-  await c.setUp.click();
   const editor = page.getByRole('region', { name: 'Set up a position' });
+  // Left by Cancel, and by a new game: the board comes back.
+  for (const leave of [() => editor.getByRole('button', { name: 'Cancel' }).click(), () => c.newWhite.click()]) {
+    await c.setUp.click();
+    await editor.waitFor({ state: 'visible' });
+    check(!await page.locator('#board').isVisible(), 'the board stays beside the editor');
+    await leave();
+    await editor.waitFor({ state: 'hidden' });
+    check(await page.locator('#board').isVisible(), 'the board is not back after the editor');
+  }
+  await c.setUp.click();
   await editor.waitFor({ state: 'visible' });
   const b = (name) => editor.getByRole('button', { name, exact: true });
   await b('Clear board').click();
@@ -303,8 +305,7 @@ async function link(page, url) {
     await page.waitForFunction(() => /link is copied/.test(document.getElementById('message').textContent));
     const address = await read();
     check(address.startsWith(url) && address.includes('#'), `${what}: the link is ${address}`);
-    await page.goto(`${url}blank.html`);
-    await page.evaluate(() => localStorage.clear());
+    await forgetKeptGame(page, url);
     await page.goto(address);
     await waitForTurn(page, movesBefore.length);
     const movesAfter = await c.moves.getByRole('button').allTextContents();

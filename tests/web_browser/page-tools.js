@@ -84,4 +84,19 @@ async function axeFindings(page) {
     .map((v) => `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-module.exports = { runChecks, tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };
+// A move typed into the textbox "Move" and sent with Enter.
+async function typeMove(page, text) {
+  const box = page.getByRole('textbox', { name: 'Move', exact: true });
+  await box.fill(text);
+  await box.press('Enter');
+}
+
+// The page's kept game forgotten: its storage cleared from an empty page of
+// the same site (`url`blank.html, which the test's server serves), since the
+// page itself keeps its game as it goes.
+async function forgetKeptGame(page, url) {
+  await page.goto(`${url}blank.html`);
+  await page.evaluate(() => localStorage.clear());
+}
+
+module.exports = { runChecks, tabTo, typeMove, forgetKeptGame, waitForTurn, startFrom, squareBox, centre, axeFindings };

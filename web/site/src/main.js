@@ -53,8 +53,12 @@ const opening = new OpeningView($('opening'), (o) => {
   $('pgn').textContent = game.pgn();
 });
 const editor = new PositionEditor($('editor'), {
-  onPlay: (fen) => { editing(false); fromPosition(fen); },
-  onClose: () => editing(false),
+  onPlay: (fen) => {
+    if (!fromPosition(fen)) return false;
+    $('set-up').focus({ preventScroll: true });
+    return true;
+  },
+  onClose: () => { editing(false); $('set-up').focus({ preventScroll: true }); },
 });
 const moveInput = new MoveInput({ form: $('move-form'), input: $('move'), message: $('move-message') }, {
   position: () => {
@@ -111,6 +115,7 @@ function startGame(colour, { startFen, moves = [], left, ending, kept, headers, 
   engine.cancel();
   pace.cancel();
   board.cancelPremove();
+  editing(false);
   said = '';
   colourNote = '';
   moveInput.clear();
@@ -386,7 +391,7 @@ async function resign() {
 // While a position is set up, the editor takes the board's place.
 function editing(on) {
   document.body.classList.toggle('editing', on);
-  if (!on) $('set-up').focus({ preventScroll: true });
+  if (!on) $('editor').hidden = true;
 }
 
 // A game from a position of the editor or a link; the person plays the side to move.

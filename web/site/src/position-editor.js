@@ -32,7 +32,8 @@ export class PositionEditor {
   // buttons named "piece"), #editor-turn, the castling checkboxes
   // (data-castle K, Q, k, q), #editor-fen, #editor-message and the buttons
   // #editor-start, #editor-clear, #editor-play, #editor-cancel.
-  // onPlay(fen): play from this position; onClose(): the editor was left.
+  // onPlay(fen): play from this position (and close the editor), false
+  // when that cannot be done; onClose(): the editor was left.
   constructor(root, { onPlay, onClose }) {
     this.root = root;
     const q = (s) => root.querySelector(s);
@@ -137,7 +138,6 @@ export class PositionEditor {
       this.message(`This position cannot be played: ${problem}.`);
       return;
     }
-    this.root.hidden = true;
-    this.onPlay(fen);
+    if (!this.onPlay(fen)) this.message('This position cannot be played.');
   }
 }
