@@ -2,9 +2,10 @@
 // The page's judgement of moves (web/site/src/review-marks.js) on a table of
 // cases: the mark a drop in winning chances earns at each edge, a mate as a
 // whole win or loss, the engine's own choice never marked, a missing score
-// leaving the move unjudged; and the annotated PGN of a game that begins
-// with Black to move, with its numbers, NAGs, [%eval] commands, an old
-// comment and a hint, read back by chess.js as the same game.
+// leaving the move unjudged; and the move text of a reviewed game that
+// begins with Black to move, with its numbers, the review's NAGs and
+// [%eval] commands beside the game's own notes, and a hint, read back by
+// chess.js as the same game.
 //
 //   review-marks.js
 'use strict';
@@ -12,14 +13,15 @@ const path = require('path');
 const { pathToFileURL } = require('url');
 const { Chess } = require(path.join(__dirname, '..', 'web_browser', 'node_modules', 'chess.js'));
 
-const source = pathToFileURL(path.join(__dirname, '..', '..', 'web', 'site', 'src', 'review-marks.js')).href;
+const source = (name) => pathToFileURL(path.join(__dirname, '..', '..', 'web', 'site', 'src', name)).href;
 let failed = 0;
 function check(ok, what) {
   if (!ok) { console.log(`FAIL ${what}`); failed++; }
 }
 
 async function main() {
-  const { winChance, judgeMoves, annotatedPgn, moveAccuracy } = await import(source);
+  const { winChance, judgeMoves, reviewedNotes, evalText, moveAccuracy } = await import(source('review-marks.js'));
+  const { moveText } = await import(source('pgn-notes.js'));
 
   // The centipawns at which White's chances are exactly `chances`.
   const cpAt = (chances) => Math.log((1 + chances) / (1 - chances)) / 0.00368208;
@@ -56,30 +58,29 @@ async function main() {
   check(unknown.plies[0].loss === null && unknown.accuracy.white === null, 'a move whose score is missing is not judged');
   check(moveAccuracy(0) > 99.99 && moveAccuracy(0.3) > 40 && moveAccuracy(0.3) < 60 && moveAccuracy(2) === 0, 'the accuracy curve');
 
-  // A game from a position with Black to move, at move 12.
+  // A game from a position with Black to move, at move 12, with notes of its own.
   const fen = 'r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 0 12';
   const game = new Chess(fen);
-  const plies = ['Nf6', 'Nc3', 'Bc5', 'Nxe5'].map((san) => game.move(san));
-  const tags = `[Event "Casual game"]\n[SetUp "1"]\n[FEN "${fen}"]\n[Result "*"]\n\n12... Nf6 13. Nc3 *`;
-  const notes = [
-    { hint: 'Nf6' },
-    { score: { cp: 20 } },
-    { score: { cp: 35 }, comment: 'an old {comment}' },
-    { score: { cp: -150 }, mark: { nag: 4 } },
-    { score: { mate: 3 }, mark: { nag: 6 } },
-  ];
-  const pgn = annotatedPgn(tags, plies, { number: 12, blackFirst: true }, notes, '*');
-  const lines = pgn.split('\n\n')[1].split('\n');
-  check(lines.every((l) => l.length <= 80), `a line longer than 80 characters:\n${pgn}`);
-  check(!/\[%eval$/m.test(pgn) && !/^[^[]*\d\]/m.test(pgn), `an [%eval] broken across lines:\n${pgn}`);
-  const movetext = lines.join(' ');
-  const wanted = '{ A hint was asked for here: Nf6 } 12... Nf6 { [%eval 0.20] } 13. Nc3 { [%eval 0.35] an old comment } ' +
-    '13... Bc5 $4 { [%eval -1.50] } 14. Nxe5 $6 { [%eval #3] } *';
+  const sans = ['Nf6', 'Nc3', 'Bc5', 'Nxe5'].map((san) => game.move(san).san);
+  const own = [];
+  own[2] = { nags: [1, 14], comments: ['an old comment', '[%eval 9.99] with an old score'] };
+  own[4] = { nags: [], comments: ['kept'] };
+  const notes = reviewedNotes(own, {
+    marks: [null, null, { nag: 2 }, { nag: 4 }, { nag: 6 }],
+    scores: [undefined, { cp: 20 }, { cp: 35 }, { cp: -150 }],
+    hints: ['Nf6'],
+  }, sans.length);
+  const movetext = moveText(sans, { number: 12, blackFirst: true }, notes, '*');
+  // The first position's hint, a move's own ! replaced by the review's
+  // judgement but its other NAG kept, the old score replaced and the
+  // comments made one, a position without a score keeping its comment.
+  const wanted = '{A hint was asked for here: Nf6} 12... Nf6 {[%eval 0.20]} 13. Nc3 $2 $14 {[%eval 0.35] an old comment ' +
+    'with an old score} 13... Bc5 $4 {[%eval -1.50]} 14. Nxe5 $6 {kept} *';
   check(movetext === wanted, `the movetext is\n  ${movetext}\nnot\n  ${wanted}`);
-  check(pgn.split('\n\n')[0] === tags.split('\n\n')[0], `the tags are not kept:\n${pgn}`);
   const back = new Chess();
-  back.loadPgn(pgn);
-  check(back.history().join(' ') === 'Nf6 Nc3 Bc5 Nxe5', `chess.js reads ${back.history().join(' ')}`);
+  back.loadPgn(`[SetUp "1"]\n[FEN "${fen}"]\n\n${movetext}`);
+  check(back.history().join(' ') === sans.join(' '), `chess.js reads ${back.history().join(' ')}`);
+  check(evalText({ mate: -3 }) === '#-3' && evalText({ cp: 5 }) === '0.05' && evalText({ cp: -120 }) === '-1.20', 'the [%eval] texts');
 
   console.log(failed ? `${failed} failed` : `${cases.length} moves judged and an annotated PGN: all as expected`);
   process.exit(failed ? 1 : 0);

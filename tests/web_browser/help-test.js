@@ -22,7 +22,7 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, shownPosition, samePosition } = require('./browser.js');
-const { waitForTurn } = require('./page-tools.js');
+const { forgetKeptGame, runChecks, typeMove, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'openings.json']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
@@ -47,16 +47,9 @@ function controls(page) {
   };
 }
 
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
-}
-
 // The page with no game kept, at level 1 for quick replies.
 async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
+  await forgetKeptGame(page, url);
   await page.goto(url);
   await waitForTurn(page, 0);
   const c = controls(page);
@@ -246,8 +239,17 @@ async function opening(page, url) {
 // The board editor: pieces on and off, castling rights, a refusal, then a game.
 async function setUp(page, url) {
   const c = await fresh(page, url);
-  await c.setUp.click();
   const editor = page.getByRole('region', { name: 'Set up a position' });
+  // Left by Cancel, and by a new game: the board comes back.
+  for (const leave of [() => editor.getByRole('button', { name: 'Cancel' }).click(), () => c.newWhite.click()]) {
+    await c.setUp.click();
+    await editor.waitFor({ state: 'visible' });
+    check(!await page.locator('#board').isVisible(), 'the board stays beside the editor');
+    await leave();
+    await editor.waitFor({ state: 'hidden' });
+    check(await page.locator('#board').isVisible(), 'the board is not back after the editor');
+  }
+  await c.setUp.click();
   await editor.waitFor({ state: 'visible' });
   const b = (name) => editor.getByRole('button', { name, exact: true });
   await b('Clear board').click();
@@ -303,8 +305,7 @@ async function link(page, url) {
     await page.waitForFunction(() => /link is copied/.test(document.getElementById('message').textContent));
     const address = await read();
     check(address.startsWith(url) && address.includes('#'), `${what}: the link is ${address}`);
-    await page.goto(`${url}blank.html`);
-    await page.evaluate(() => localStorage.clear());
+    await forgetKeptGame(page, url);
     await page.goto(address);
     await waitForTurn(page, movesBefore.length);
     const movesAfter = await c.moves.getByRole('button').allTextContents();
@@ -338,6 +339,26 @@ async function link(page, url) {
   return `${first.replace(url, '')}; ${second.replace(url, '')}`;
 }
 
+// Records the first note of each sound the page plays.
+function listenForSounds(page) {
+  return page.addInitScript(() => {
+    window.soundsPlayed = [];
+    const create = AudioContext.prototype.createOscillator;
+    let last = -1;
+    AudioContext.prototype.createOscillator = function () {
+      const tone = create.call(this);
+      const start = tone.start;
+      tone.start = (when, ...rest) => {
+        // The notes of one sound are made together, at one currentTime.
+        if (this.currentTime !== last || !window.soundsPlayed.length) window.soundsPlayed.push(tone.frequency.value);
+        last = this.currentTime;
+        return start.call(tone, when, ...rest);
+      };
+      return tone;
+    };
+  });
+}
+
 async function main() {
   const server = await serve(site, { '/blank.html': '<!doctype html><link rel="icon" href="data:,"><title>blank</title>' });
   const cases = [
@@ -345,51 +366,31 @@ async function main() {
     ['opening', opening], ['set up a position', setUp], ['link', link],
   ];
   const only = process.argv.slice(3);
-  if (only.length) cases.splice(0, cases.length, ...cases.filter(([name]) => only.some((w) => name.includes(w))));
-  let failed = 0, passed = 0;
+  const chosen = only.length ? cases.filter(([name]) => only.some((w) => name.includes(w))) : cases;
+  let failed = 0;
   try {
     for (const size of sizes) {
       const browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
       await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      for (const [name, run] of cases) {
-        const page = await browser.context.newPage();
-        // The first note of each sound the page plays.
-        await page.addInitScript(() => {
-          window.soundsPlayed = [];
-          const create = AudioContext.prototype.createOscillator;
-          let last = -1;
-          AudioContext.prototype.createOscillator = function () {
-            const tone = create.call(this);
-            const start = tone.start;
-            tone.start = (when, ...rest) => {
-              // The notes of one sound are made together, at one currentTime.
-              if (this.currentTime !== last || !window.soundsPlayed.length) window.soundsPlayed.push(tone.frequency.value);
-              last = this.currentTime;
-              return start.call(tone, when, ...rest);
-            };
-            return tone;
-          };
-        });
-        const errors = watchErrors(page);
-        const started = Date.now();
-        try {
-          const said = await run(page, `${server.url}/`);
-          if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-          console.log(`${size.name}, ${name}: ${said}, ${((Date.now() - started) / 1000).toFixed(1)} s`);
-          passed++;
-        } catch (e) {
-          console.log(`FAIL: ${size.name}, ${name}: ${e.message}`);
-          await page.screenshot({ path: path.join(process.cwd(), `help-test-failure-${size.name}.png`), fullPage: true }).catch(() => {});
-          failed++;
-        }
-        await page.close();
+      let page = null, errors = [];
+      // Each case on a page of its own.
+      const checks = chosen.map(([name, run]) => [`${size.name}, ${name}`, async () => {
+        if (page) await page.close();
+        page = await browser.context.newPage();
+        await listenForSounds(page);
+        errors = watchErrors(page);
+        return run(page, `${server.url}/`);
+      }]);
+      try {
+        failed += await runChecks(`help during the game at ${size.name} size, in Chromium`, checks,
+          { errors: () => errors, page: () => page, shot: `help-test-${size.name}` });
+      } finally {
+        await browser.close();
       }
-      await browser.close();
     }
   } finally {
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (help during the game, in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -1,8 +1,38 @@
-// What the accessibility tests of the page do often: reach a control by Tab
-// alone, wait for the person's turn, start from a position, find a square
-// on the screen, and run axe-core.
+// What the tests of the page do often: run their checks one after another,
+// reach a control by Tab alone, wait for the person's turn, start from a
+// position, find a square on the screen, and run axe-core.
 'use strict';
+const path = require('path');
 const axe = require('axe-core');
+
+// Runs checks in turn and prints each one's outcome, then the tally:
+// "NAME: ok (NOTE)" or "FAIL NAME: MESSAGE". A check is [name, run]: run()
+// resolves with a note (or nothing) or throws. A check passes only when
+// nothing reached the browser's console as an error while it ran.
+// errors(): the console errors of the page the check used (taken away as
+// they are read); page(): that page, whose screenshot is kept on a failure
+// as SHOT-failure.png in the working folder. Resolves with the number of
+// checks that failed.
+async function runChecks(what, checks, { errors = () => [], page = () => null, shot = 'page-test' } = {}) {
+  let passed = 0, failed = 0;
+  for (const [name, run] of checks) {
+    try {
+      const note = await run();
+      const seen = errors().splice(0);
+      if (seen.length) throw new Error(`errors in the browser console:\n${seen.join('\n')}`);
+      console.log(`${name}: ok${note ? ` (${note})` : ''}`);
+      passed++;
+    } catch (e) {
+      console.log(`FAIL ${name}: ${e.message}`);
+      errors().splice(0);
+      const p = page();
+      if (p && !p.isClosed()) await p.screenshot({ path: path.join(process.cwd(), `${shot}-failure.png`) }).catch(() => {});
+      failed++;
+    }
+  }
+  console.log(`${passed} passed, ${failed} failed (${what})`);
+  return failed;
+}
 
 // Presses Tab until the control `locator` has the focus; fails when it is
 // not reached in `most` presses.
@@ -54,4 +84,19 @@ async function axeFindings(page) {
     .map((v) => `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-module.exports = { tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };
+// A move typed into the textbox "Move" and sent with Enter.
+async function typeMove(page, text) {
+  const box = page.getByRole('textbox', { name: 'Move', exact: true });
+  await box.fill(text);
+  await box.press('Enter');
+}
+
+// The page's kept game forgotten: its storage cleared from an empty page of
+// the same site (`url`blank.html, which the test's server serves), since the
+// page itself keeps its game as it goes.
+async function forgetKeptGame(page, url) {
+  await page.goto(`${url}blank.html`);
+  await page.evaluate(() => localStorage.clear());
+}
+
+module.exports = { runChecks, tabTo, typeMove, forgetKeptGame, waitForTurn, startFrom, squareBox, centre, axeFindings };

@@ -140,6 +140,8 @@ async function takeBackAndResign(page, url) {
   const table = await page.locator('#thinking-lines tr:first-child td:nth-child(2)').textContent();
   check(/^([+-]\d+\.\d\d|0\.00|#-?\d+)$/.test(bar) && bar === table, `the evaluation reads "${bar}", the thinking table "${table}"`);
   await c.resign.click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Yes, resign' }).click();
+  await page.waitForFunction(() => document.querySelector('[role=status]').dataset.state === 'over');
   const status = await c.status.textContent();
   check(/^Tormalind won/.test(status) && /resign/.test(status), `after resigning the status is "${status}"`);
   const pgn = await pgnText(page);
@@ -287,7 +289,8 @@ async function pgnInAndOut(page, url) {
   const lost = await c.status.textContent();
   const score = await c.evaluation.getAttribute('aria-valuetext');
   const table = await page.locator('#thinking-lines tr:first-child td:nth-child(2)').textContent();
-  check(/(^|\. )Tormalind won by checkmate/.test(lost) && score === '#-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
+  // The bar says the result once the game is over.
+  check(/(^|\. )Tormalind won by checkmate/.test(lost) && score === '0-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
   return 'copied, downloaded, 4 refusals, 3 imports';
 }
 

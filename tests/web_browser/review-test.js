@@ -115,7 +115,7 @@ async function theReview(page) {
   if (back.history().join(' ') !== known.history().join(' ')) throw new Error(`the annotated PGN reads as another game:\n${pgn}`);
   const nags = { inaccuracy: (pgn.match(/\s\$6\b/g) || []).length, mistake: (pgn.match(/\s\$2\b/g) || []).length, blunder: (pgn.match(/\s\$4\b/g) || []).length };
   if (JSON.stringify(nags) !== JSON.stringify(marked)) throw new Error(`NAGs ${JSON.stringify(nags)}, marks ${JSON.stringify(marked)}`);
-  if (!/18\.\.\. Qe5 \$4 \{ \[%eval \d+\.\d\d\] \}/.test(pgn.replace(/\n/g, ' '))) throw new Error(`no "18... Qe5 $4 { [%eval ...] }" in\n${pgn}`);
+  if (!/18\.\.\. Qe5 \$4 \{ ?\[%eval \d+\.\d\d\] ?\}/.test(pgn.replace(/\n/g, ' '))) throw new Error(`no "18... Qe5 $4 {[%eval ...]}" in\n${pgn}`);
   const evals = (pgn.match(/\[%eval (-?\d+\.\d\d|#-?\d+)\]/g) || []).length;
   if (evals !== known.history().length) throw new Error(`${evals} [%eval] comments for ${known.history().length} moves`);
 
@@ -139,7 +139,11 @@ async function stopReview(page) {
   await page.waitForFunction(() => Number(document.getElementById('review-progress').value) >= 10, null, { timeout: 60000 });
   await page.getByRole('button', { name: 'Stop review' }).click();
   if (await progress(page).isVisible()) throw new Error('the progress bar stays after Stop review');
-  const judged = () => page.evaluate(() => JSON.parse(localStorage.getItem('tormalind-review')).positions.filter(Boolean).length);
+  // The positions judged, as the page keeps them with its game.
+  const judged = () => page.evaluate(() => {
+    const name = Object.keys(localStorage).find((k) => k.startsWith('tormalind-game'));
+    return JSON.parse(localStorage.getItem(name)).review.positions.filter(Boolean).length;
+  });
   const stopped = await judged();
   await page.waitForTimeout(1500);
   const later = await judged();
@@ -175,7 +179,7 @@ async function theHint(page) {
   if (!duringEngine) throw new Error('Hint is on during the engine\u2019s turn');
   if ((await arrows(page)).length) throw new Error('the hint\u2019s arrow stays after the move');
   const pgn = await page.locator('#pgn').textContent();
-  if (!pgn.includes(`{ A hint was asked for here: ${san[1]} } 1. ${san[1]}`)) throw new Error(`the PGN does not note the hint:\n${pgn}`);
+  if (!pgn.includes(`{A hint was asked for here: ${san[1]}} 1. ${san[1]}`)) throw new Error(`the PGN does not note the hint:\n${pgn}`);
   return `"${words}", played, noted in the PGN`;
 }
 

@@ -33,9 +33,10 @@ set_tests_properties(web_browser_review PROPERTIES LABELS "web;nosanitize" SKIP_
 
 # The page for everyone: by keyboard alone (a typed game against the real
 # clock), on a phone with touch, axe-core in every state, size and colour
-# scheme, and offline with its service worker; help during the game (random
-# colour, sounds, premoves, material, the opening, the board editor, links).
-foreach(check keyboard phone access offline help)
+# scheme, and offline with its service worker; the faults a person met in
+# play, each played again; help during the game (random colour, sounds,
+# premoves, material, the opening, the board editor, links).
+foreach(check keyboard phone access offline faults help)
   add_test(NAME web_browser_${check} COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${check}-test.js ${TORMALIND_WEB_DIR})
   set_tests_properties(web_browser_${check} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()

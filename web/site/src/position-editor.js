@@ -6,7 +6,7 @@
 // in words why it cannot be played. The FEN box follows the board and can
 // be typed into, for those who would rather not use the board.
 import { Chessground } from '@lichess-org/chessground';
-import { positionProblem } from './rules.js';
+import { possibleRights, positionProblem } from './position-check.js';
 
 const roles = { k: 'king', q: 'queen', r: 'rook', b: 'bishop', n: 'knight', p: 'pawn' };
 const emptyBoard = '4k3/8/8/8/8/8/8/4K3';
@@ -17,17 +17,14 @@ const rights = [
   ['k', 'Black O-O', 'e8', 'h8', 'black'], ['q', 'Black O-O-O', 'e8', 'a8', 'black'],
 ];
 
-// Why the castling rights of `castling` cannot exist with these pieces
-// (a Map from square to {role, color}), or null.
-function castlingProblem(pieces, castling) {
-  for (const [letter, name, kingSquare, rookSquare, color] of rights) {
-    if (!castling.includes(letter)) continue;
-    const king = pieces.get(kingSquare), rook = pieces.get(rookSquare);
-    if (!king || king.role !== 'king' || king.color !== color || !rook || rook.role !== 'rook' || rook.color !== color) {
-      return `${name} is not possible: the ${color} king must stand on ${kingSquare} and a ${color} rook on ${rookSquare}`;
-    }
-  }
-  return null;
+// Why the castling rights of the FEN cannot exist with its pieces, or null.
+function castlingProblem(fen) {
+  const [board, , castling] = fen.split(' ');
+  const possible = possibleRights(board, castling.replace('-', ''));
+  const lost = rights.find(([letter]) => castling.includes(letter) && !possible.includes(letter));
+  if (!lost) return null;
+  const [, name, kingSquare, rookSquare, color] = lost;
+  return `${name} is not possible: the ${color} king must stand on ${kingSquare} and a ${color} rook on ${rookSquare}`;
 }
 
 export class PositionEditor {
@@ -35,7 +32,8 @@ export class PositionEditor {
   // buttons named "piece"), #editor-turn, the castling checkboxes
   // (data-castle K, Q, k, q), #editor-fen, #editor-message and the buttons
   // #editor-start, #editor-clear, #editor-play, #editor-cancel.
-  // onPlay(fen): play from this position; onClose(): the editor was left.
+  // onPlay(fen): play from this position (and close the editor), false
+  // when that cannot be done; onClose(): the editor was left.
   constructor(root, { onPlay, onClose }) {
     this.root = root;
     const q = (s) => root.querySelector(s);
@@ -135,12 +133,11 @@ export class PositionEditor {
 
   #play() {
     const fen = this.fen();
-    const problem = castlingProblem(this.ground.state.pieces, fen.split(' ')[2]) || positionProblem(fen);
+    const problem = castlingProblem(fen) || positionProblem(fen);
     if (problem) {
       this.message(`This position cannot be played: ${problem}.`);
       return;
     }
-    this.root.hidden = true;
-    this.onPlay(fen);
+    if (!this.onPlay(fen)) this.message('This position cannot be played.');
   }
 }

@@ -2,8 +2,8 @@
 // position: the move's loss is the drop in the mover's expected score, read
 // on a logistic curve over the centipawns, so that a pawn thrown away in an
 // even position weighs more than one thrown away in a won one. Nothing here
-// knows the page; the PGN writer at the end turns the marks into NAGs and
-// the scores into [%eval] comments.
+// knows the page; the notes at the end turn the marks into NAGs and the
+// scores into [%eval] comments for the game's PGN.
 
 // A score is {cp} in centipawns or {mate} in moves (negative: Black mates),
 // from White's side, as the page reads the engine's lines.
@@ -69,46 +69,24 @@ export function evalText(score) {
   return (score.cp / 100).toFixed(2);
 }
 
-// The PGN of a reviewed game: the tag pairs of `pgn` (the game's own PGN
-// text) and its moves again, each followed by its mark's NAG ($6, $2, $4),
-// then a comment with the engine's score of the position after it
-// ([%eval 0.35]), any comment the game already has there and a note of a
-// hint asked for there. plies[i]: {san, fen} of the (i+1)th move (fen: the
-// position after it); number, blackFirst: the first move's number and side;
-// notes[p]: {mark, score, comment, hint} for the position after p plies
-// (p = 0: before the first move), any of them missing.
-export function annotatedPgn(pgn, plies, { number, blackFirst }, notes, result) {
-  const tags = pgn.split('\n').filter((line) => /^\[.*\]$/.test(line.trim())).join('\n');
-  // The movetext as words that a line is never broken in (an [%eval]
-  // command stays whole).
-  const words = [];
-  const comment = (note) => {
-    const parts = [];
-    if (note?.score) parts.push(`[%eval ${evalText(note.score)}]`);
-    if (note?.comment) parts.push(...note.comment.replace(/[{}]/g, '').split(/\s+/).filter(Boolean));
-    if (note?.hint) parts.push(...`A hint was asked for here: ${note.hint}`.split(' '));
-    if (parts.length) words.push('{', ...parts, '}');
-  };
-  comment(notes[0]);
-  plies.forEach(({ san }, i) => {
-    const black = (i % 2 === 1) !== blackFirst;
-    const moveNumber = number + Math.floor((i + (blackFirst ? 1 : 0)) / 2);
-    // A number before every White move, and before a Black move that
-    // follows a comment or opens the game.
-    if (!black) words.push(`${moveNumber}.`);
-    else if (i === 0 || words[words.length - 1].endsWith('}')) words.push(`${moveNumber}...`);
-    words.push(san);
-    const note = notes[i + 1];
-    if (note?.mark) words.push(`$${note.mark.nag}`);
-    comment(note);
-  });
-  words.push(result);
-  // Lines of at most 80 characters, broken between words.
-  const lines = [''];
-  for (const word of words) {
-    const last = lines.length - 1;
-    if (lines[last] && lines[last].length + 1 + word.length > 80) lines.push(word);
-    else lines[last] = lines[last] ? `${lines[last]} ${word}` : word;
+// The notes of a game's moves (by ply, {nags, comments}, as pgn-notes.js
+// reads and writes them) with a review's added: each marked move gets its
+// mark's NAG in place of any other judgement of the move ($1 to $6), each
+// position judged the engine's score as an [%eval] command first in its
+// comment (in place of an older one), and each position where a hint was
+// asked for a note of it; all in one comment, as chess.js reads no more
+// than one after a move. notes: the game's own; marks[p], scores[p] and
+// hints[p]: the mark of the move that led to the position after p plies,
+// the score there, the hint asked for there (any of them missing).
+export function reviewedNotes(notes, { marks, scores, hints }, plies) {
+  const out = [];
+  for (let p = 0; p <= plies; p++) {
+    const own = notes[p] || { nags: [], comments: [] };
+    const nags = marks[p] ? [marks[p].nag, ...own.nags.filter((n) => n < 1 || n > 6)] : own.nags;
+    const comments = own.comments.map((c) => (scores[p] ? c.replace(/\s*\[%eval [^\]]*\]\s*/g, ' ').trim() : c)).filter(Boolean);
+    if (scores[p]) comments.unshift(`[%eval ${evalText(scores[p])}]`);
+    if (hints[p]) comments.push(`A hint was asked for here: ${hints[p]}`);
+    out.push(nags.length || comments.length ? { nags, comments: comments.length ? [comments.join(' ')] : [] } : undefined);
   }
-  return `${tags}\n\n${lines.join('\n')}`;
+  return out;
 }

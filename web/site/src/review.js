@@ -10,15 +10,15 @@
 import { Chess } from 'chess.js';
 import { Analyst } from './analyst.js';
 import { moveInWords } from './announcer.js';
-import { annotatedPgn, judgeMoves, winChance } from './review-marks.js';
-
-const key = 'tormalind-review';
+import { judgeMoves, reviewedNotes, winChance } from './review-marks.js';
 
 // The engine's move (as the engine client reads it) in the position `fen`:
-// chess.js's record of it ({from, to, san, lan, ...}), or null.
+// {from, to, san, lan} and what moveInWords needs of it, or null.
 function moveIn(fen, move) {
   try {
-    return new Chess(fen).move(move.castle ? move.castle : { from: move.from, to: move.to, promotion: move.promotion });
+    const m = new Chess(fen).move(move.castle ? move.castle : { from: move.from, to: move.to, promotion: move.promotion });
+    const { from, to, san, lan, piece, captured, promotion, flags } = m;
+    return { from, to, san, lan, piece, captured, promotion, flags };
   } catch {
     return null;
   }
@@ -28,13 +28,13 @@ export class Review {
   // elements: {start, running, progress, stop, next, accuracy, white, black,
   //   whiteText, blackText, hint, advice, moves, graph}; page: {game, board,
   //   workerUrl, person(), shown() (the ply shown), look(ply), readScore(line,
-  //   mover, fen), setScore(ply, score), redraw(), canHint()}.
+  //   mover, fen), setScore(ply, score), redraw(), canHint(), keep() (the
+  //   game is to be saved, with what review.kept() gives)}.
   constructor(elements, page) {
     this.el = elements;
     this.page = page;
     this.reviewer = new Analyst(page.workerUrl, 2, page.readScore);
     this.hinter = new Analyst(page.workerUrl, 1, page.readScore);
-    try { this.kept = JSON.parse(localStorage.getItem(key)); } catch { this.kept = null; }
     this.#clear();
     elements.start.addEventListener('click', () => this.start());
     elements.stop.addEventListener('click', () => this.stop());
@@ -58,7 +58,6 @@ export class Review {
     this.reviewer.stop();
     this.hinter.stop();
     this.#clear();
-    this.#save();
   }
 
   // The game in progress has just been imported: it may be reviewed before it ends.
@@ -67,18 +66,18 @@ export class Review {
     this.#save();
   }
 
+  // What is kept with the game, for restore() after a reload.
+  kept() { return this.state; }
+
   // After a reload: the kept review, if it was of this game.
-  restore() {
-    const kept = this.kept;
+  restore(kept) {
     if (!kept || kept.startFen !== this.page.game.startFen || !Array.isArray(kept.moves) ||
         !Array.isArray(kept.positions) || !Array.isArray(kept.hints)) return;
     this.state = { ...kept, imported: !!kept.imported };
     this.#sync();
   }
 
-  #save() {
-    try { localStorage.setItem(key, JSON.stringify(this.state)); } catch { /* not kept */ }
-  }
+  #save() { this.page.keep(); }
 
   // Keeps only what holds for the game as it is now: after a take back,
   // what was judged of the moves taken back goes.
@@ -191,20 +190,17 @@ export class Review {
   // The game's PGN, with the marks, the scores and the hints when there are any.
   pgn() {
     const game = this.page.game;
-    const pgn = game.pgn();
     this.#sync();
     const s = this.state;
-    if (!s.hints.length && !s.positions.some((p) => p?.score)) return pgn;
-    const { plies } = this.#verdict();
-    const comments = new Map(game.chess.getComments().map((c) => [c.fen, c.comment]));
-    const history = game.chess.history({ verbose: true });
-    const notes = [];
-    for (let p = 0; p <= history.length; p++) {
-      const fen = p ? history[p - 1].after : game.startFen;
-      notes.push({ mark: p ? plies[p - 1].mark : null, score: p ? s.positions[p]?.score : undefined,
-        comment: comments.get(fen), hint: s.hints.find((h) => h.ply === p)?.san });
-    }
-    return annotatedPgn(pgn, history, game.firstMove(), notes, game.outcome()?.result || '*');
+    if (!s.hints.length && !s.positions.some((p) => p?.score)) return game.pgn();
+    const plies = game.plies();
+    const { plies: verdicts } = this.#verdict();
+    const marks = [null, ...verdicts.map((v) => v.mark)];
+    // The score of the position before the first move is not the move's.
+    const scores = s.positions.slice(0, plies + 1).map((p, i) => (i ? p?.score : undefined));
+    const hints = [];
+    for (const h of s.hints) hints[h.ply] = h.san;
+    return game.pgn(reviewedNotes(game.notes, { marks, scores, hints }, plies));
   }
 
   // After every redraw of the page: the review's controls, the marks in the
