@@ -24,7 +24,7 @@ const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, shownPosition, positionOf, samePosition } = require('./browser.js');
-const { waitForTurn } = require('./page-tools.js');
+const { runChecks, typeMove, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const gameText = fs.readFileSync(path.join(__dirname, 'review-game.pgn'), 'utf8');
@@ -172,8 +172,7 @@ async function theHint(page) {
   const move = new Chess().move(san[1]);
   const drawn = await arrows(page);
   if (drawn.join(' ') !== `${move.from},${move.to}`) throw new Error(`the arrows for the hint ${san[1]} are ${JSON.stringify(drawn)}`);
-  await page.getByRole('textbox', { name: 'Move' }).fill(san[1]);
-  await page.getByRole('textbox', { name: 'Move' }).press('Enter');
+  await typeMove(page, san[1]);
   const duringEngine = await hint.isDisabled();
   await waitForTurn(page, 2);
   if (!duringEngine) throw new Error('Hint is on during the engine\u2019s turn');
@@ -186,29 +185,26 @@ async function theHint(page) {
 async function main() {
   const server = await serve(site);
   const browser = await launch();
-  let passed = 0, failed = 0;
+  let page = null, errors = [];
+  // Each check in a page of its own.
+  const fresh = (check) => async () => {
+    if (page) await page.close();
+    page = await browser.context.newPage();
+    errors = watchErrors(page);
+    await page.goto(`${server.url}/`);
+    return check(page);
+  };
+  let failed;
   try {
-    for (const [name, check] of [['the review of a known game', theReview], ['Stop review', stopReview], ['the hint', theHint]]) {
-      const page = await browser.context.newPage();
-      const errors = watchErrors(page);
-      await page.goto(`${server.url}/`);
-      try {
-        const r = await check(page);
-        if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-        console.log(`${name}: ok (${r})`);
-        passed++;
-      } catch (e) {
-        console.log(`FAIL ${name}: ${e.message}`);
-        await page.screenshot({ path: path.join(process.cwd(), `review-test-failure-${passed + failed}.png`) }).catch(() => {});
-        failed++;
-      }
-      await page.close();
-    }
+    failed = await runChecks('the review and the hint in Chromium', [
+      ['the review of a known game', fresh(theReview)],
+      ['Stop review', fresh(stopReview)],
+      ['the hint', fresh(theHint)],
+    ], { errors: () => errors, page: () => page, shot: 'review-test' });
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the review and the hint in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 
