@@ -23,30 +23,12 @@ const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
-const { runChecks } = require('./page-tools.js');
+const { runChecks, controlsOf, typeMove, freshPage } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
 
-// The page's controls by role and name.
-function controls(page) {
-  const button = (name) => page.getByRole('button', { name, exact: true });
-  return {
-    move: page.getByRole('textbox', { name: 'Move', exact: true }),
-    status: page.getByRole('status'),
-    level: page.getByRole('combobox', { name: 'Level' }),
-    timeControl: page.getByRole('combobox', { name: 'Time control' }),
-    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
-    takeBack: button('Take back'), resign: button('Resign'), newBlack: button('New game as Black'),
-    copy: button('Copy PGN'), download: button('Download PGN'), back: button('Back to the game'),
-    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
-    moves: page.getByRole('list', { name: 'Moves' }),
-    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
-    graph: page.getByRole('img', { name: 'Evaluation graph' }),
-    whiteClock: page.getByRole('timer', { name: "White's clock" }),
-    blackClock: page.getByRole('timer', { name: "Black's clock" }),
-  };
-}
+const controls = controlsOf;
 
 const moveButtons = (c) => c.moves.getByRole('button');
 
@@ -61,21 +43,7 @@ async function waitTurn(page, plies, timeout = 60000) {
   return c;
 }
 
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
-}
-
-// The page with no game kept: its storage cleared from an empty page of the
-// same site (the page itself keeps its game as it goes), then the page.
-async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
-  await page.goto(url);
-  await waitTurn(page, 0);
-  return controls(page);
-}
+const fresh = freshPage;
 
 const pgnText = (page) => page.locator('#pgn').textContent();
 
