@@ -370,7 +370,7 @@ $('download-pgn').addEventListener('click', () => {
 // A choice made before the game's first move is for this game, else for the next one.
 function chosen(what) {
   if (game.plies() || engine.searching) {
-    message(options.later(what));
+    message(options.later(what, !!game.outcome()));
     save();
     return false;
   }
