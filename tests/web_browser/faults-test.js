@@ -131,8 +131,16 @@ async function optionsMidGame(page, url) {
   const white = await c.whiteClock.textContent();
   check(/^3:0\d$/.test(white), `the time control changed in the game: White's clock reads ${white}`);
   check(/next game/.test(await c.message.textContent()), `the change got the message "${await c.message.textContent()}"`);
-  const pgn = await c.pgn.textContent();
-  check(/\[Level "1"\]/.test(pgn) && /\[TimeControl "180\+2"\]/.test(pgn), `the PGN of the game:\n${pgn}`);
+  // A reload keeps both: the game's own options, and the choices for the next one.
+  for (const when of ['after the change', 'after a reload']) {
+    if (when === 'after a reload') {
+      await page.reload();
+      await waitTurn(page, 2);
+    }
+    const pgn = await c.pgn.textContent();
+    check(/\[Level "1"\]/.test(pgn) && /\[TimeControl "180\+2"\]/.test(pgn), `${when}, the PGN of the game:\n${pgn}`);
+    check(await c.level.inputValue() === '8' && await c.timeControl.inputValue() === '10+5', `${when}, the choices are ${await c.level.inputValue()} and ${await c.timeControl.inputValue()}`);
+  }
   await c.newWhite.click();
   await waitTurn(page, 0);
   check(await c.whiteClock.textContent() === '10:00', `the next game's clock reads ${await c.whiteClock.textContent()}`);
