@@ -4,12 +4,12 @@
 //   access-test.js WEB_DIR
 //
 // In each state of a game (fresh, in progress, finished, the promotion
-// choice open, a hint shown, a review under way and done, the board editor
-// open), at desktop size and at phone size, in the light and the
-// dark colour scheme, axe-core must find nothing of impact "serious" or
-// "critical" (colour contrast included); the board's coordinates, whose
-// contrast axe cannot judge, must stand out from their squares by 4.5 to 1
-// in each size and scheme. The dark scheme must be dark:
+// choice open, a hint shown, a review under way and done, the question
+// before resigning, the board editor open), at desktop size and at phone
+// size, in the light and the dark colour scheme, axe-core must find nothing
+// of impact "serious" or "critical" (colour contrast included); the board's
+// coordinates, whose contrast axe cannot judge, must stand out from their
+// squares by 4.5 to 1 in each size and scheme. The dark scheme must be dark:
 // the page's background and the board's squares darker than in the light
 // one, and the light scheme must keep the page's own background. Nothing
 // may reach the browser's console as an error.
@@ -69,6 +69,11 @@ const states = [
     await page.getByRole('progressbar', { name: 'Review' }).waitFor({ state: 'hidden', timeout: 180000 });
     await page.getByRole('button', { name: 'Next mistake' }).click();
     await page.waitForFunction(() => /^Best was /.test(document.getElementById('advice').textContent));
+  }],
+  ['the question before resigning', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Resign', exact: true }).click();
+    await page.getByRole('dialog').waitFor({ state: 'visible' });
   }],
   ['the board editor, with a position refused', async (page) => {
     await page.keyboard.press('Escape');

@@ -18,7 +18,7 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { runChecks } = require('./page-tools.js');
+const { runChecks, controlsOf, typeMove, freshPage, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 
@@ -34,39 +34,15 @@ onmessage = (e) => {
   }
 };`;
 
-function controls(page) {
-  const button = (name) => page.getByRole('button', { name, exact: true });
-  return {
-    move: page.getByRole('textbox', { name: 'Move', exact: true }),
-    status: page.getByRole('status'),
-    level: page.getByRole('combobox', { name: 'Level' }),
-    timeControl: page.getByRole('combobox', { name: 'Time control' }),
-    resign: button('Resign'), newWhite: button('New game as White'),
-    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
-    moves: page.getByRole('list', { name: 'Moves' }),
-    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
-    graph: page.getByRole('img', { name: 'Evaluation graph' }),
-    whiteClock: page.getByRole('timer', { name: "White's clock" }),
-    message: page.locator('#message'),
-    pgn: page.getByLabel('PGN', { exact: true }),
-  };
-}
+const controls = controlsOf;
 
 function check(condition, message) { if (!condition) throw new Error(message); }
 
-// Waits until the game has `plies` moves and it is the person's turn or the game is over.
+// Waits until the game has `plies` moves and it is the person's turn or the
+// game is over; resolves with the controls.
 async function waitTurn(page, plies, timeout = 60000) {
-  await page.waitForFunction((n) => {
-    const state = document.querySelector('[role=status]').dataset.state;
-    return Number(document.getElementById('moves').dataset.plies) === n && (state === 'person' || state === 'over');
-  }, plies, { timeout });
+  await waitForTurn(page, plies, timeout);
   return controls(page);
-}
-
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
 }
 
 async function importText(page, text) {
@@ -75,13 +51,7 @@ async function importText(page, text) {
   await c.importButton.click();
 }
 
-// The page with nothing kept: storage cleared from an empty page of the same site.
-async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
-  await page.goto(url);
-  return waitTurn(page, 0);
-}
+const fresh = freshPage;
 
 // 1. Castling rights whose rook is not there are dropped at import; an
 // engine move that the page finds illegal is said, and the game goes on.
@@ -161,8 +131,16 @@ async function optionsMidGame(page, url) {
   const white = await c.whiteClock.textContent();
   check(/^3:0\d$/.test(white), `the time control changed in the game: White's clock reads ${white}`);
   check(/next game/.test(await c.message.textContent()), `the change got the message "${await c.message.textContent()}"`);
-  const pgn = await c.pgn.textContent();
-  check(/\[Level "1"\]/.test(pgn) && /\[TimeControl "180\+2"\]/.test(pgn), `the PGN of the game:\n${pgn}`);
+  // A reload keeps both: the game's own options, and the choices for the next one.
+  for (const when of ['after the change', 'after a reload']) {
+    if (when === 'after a reload') {
+      await page.reload();
+      await waitTurn(page, 2);
+    }
+    const pgn = await c.pgn.textContent();
+    check(/\[Level "1"\]/.test(pgn) && /\[TimeControl "180\+2"\]/.test(pgn), `${when}, the PGN of the game:\n${pgn}`);
+    check(await c.level.inputValue() === '8' && await c.timeControl.inputValue() === '10+5', `${when}, the choices are ${await c.level.inputValue()} and ${await c.timeControl.inputValue()}`);
+  }
   await c.newWhite.click();
   await waitTurn(page, 0);
   check(await c.whiteClock.textContent() === '10:00', `the next game's clock reads ${await c.whiteClock.textContent()}`);

@@ -22,36 +22,30 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, shownPosition, samePosition } = require('./browser.js');
-const { forgetKeptGame, runChecks, typeMove, waitForTurn } = require('./page-tools.js');
+const { controlsOf, freshPage, runChecks, typeMove, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'openings.json']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
 
 function check(condition, message) { if (!condition) throw new Error(message); }
 
+// The page's controls by role and name, those of help during the game too.
 function controls(page) {
   const button = (name) => page.getByRole('button', { name, exact: true });
   return {
-    move: page.getByRole('textbox', { name: 'Move', exact: true }),
-    status: page.getByRole('status'),
-    level: page.getByRole('combobox', { name: 'Level' }),
-    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
-    random: button('New game, random colour'), newWhite: button('New game as White'),
+    ...controlsOf(page),
+    random: button('New game, random colour'),
     sounds: page.getByRole('checkbox', { name: 'Sounds' }),
     material: page.getByRole('group', { name: 'Material' }),
     opening: page.getByRole('group', { name: 'Opening' }),
     setUp: button('Set up a position'),
     copyFen: button('Copy FEN'), copyLink: button('Copy link'),
-    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
-    moves: page.getByRole('list', { name: 'Moves' }),
   };
 }
 
 // The page with no game kept, at level 1 for quick replies.
 async function fresh(page, url) {
-  await forgetKeptGame(page, url);
-  await page.goto(url);
-  await waitForTurn(page, 0);
+  await freshPage(page, url);
   const c = controls(page);
   await c.level.selectOption('1');
   return c;
@@ -305,7 +299,8 @@ async function link(page, url) {
     await page.waitForFunction(() => /link is copied/.test(document.getElementById('message').textContent));
     const address = await read();
     check(address.startsWith(url) && address.includes('#'), `${what}: the link is ${address}`);
-    await forgetKeptGame(page, url);
+    await page.goto(`${url}blank.html`);
+    await page.evaluate(() => localStorage.clear());
     await page.goto(address);
     await waitForTurn(page, movesBefore.length);
     const movesAfter = await c.moves.getByRole('button').allTextContents();

@@ -19,7 +19,7 @@
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { waitForTurn } = require('./page-tools.js');
+const { runChecks, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'service-worker.js']);
 
@@ -63,21 +63,16 @@ async function main() {
   page.on('requestfailed', (r) => {
     if (r.failure().errorText === 'net::ERR_ABORTED') givenUp.push(`request failed: ${r.url()}`);
   });
-  let passed = 0, failed = 0;
-  const check = async (name, run) => {
-    try {
-      const r = await run();
-      for (const e of givenUp.splice(0)) if (errors.includes(e)) errors.splice(errors.indexOf(e), 1);
-      if (errors.length) throw new Error(`errors in the browser console:\n${errors.splice(0).join('\n')}`);
-      console.log(`${name}: ok${r ? ` (${r})` : ''}`);
-      passed++;
-    } catch (e) {
-      console.log(`FAIL ${name}: ${e.message}`);
-      failed++;
-    }
+  // The console's errors, less the requests given up.
+  const seen = () => {
+    for (const e of givenUp.splice(0)) if (errors.includes(e)) errors.splice(errors.indexOf(e), 1);
+    return errors;
   };
+  const checks = [];
+  const check = (name, run) => checks.push([name, run]);
+  let failed = 1;
   try {
-    await check('the first visit keeps the page', async () => {
+    check('the first visit keeps the page', async () => {
       await page.goto(`${server.url}/`);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => Boolean(navigator.serviceWorker.controller), null, { timeout: 10000 });
@@ -85,7 +80,7 @@ async function main() {
       if (names.length !== 1) throw new Error(`caches ${names}`);
       return names[0];
     });
-    await check('the page is installable', async () => {
+    check('the page is installable', async () => {
       const cdp = await browser.context.newCDPSession(page);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
@@ -94,7 +89,7 @@ async function main() {
       if (all.length) throw new Error(all.join('; '));
     });
     for (const address of ['/', '/index.html']) {
-      await check(`offline, ${address} loads and plays`, async () => {
+      check(`offline, ${address} loads and plays`, async () => {
         await browser.context.setOffline(true);
         try {
           await page.goto(`${server.url}${address}`);
@@ -105,7 +100,7 @@ async function main() {
         }
       });
     }
-    await check('a new build replaces the old one', async () => {
+    check('a new build replaces the old one', async () => {
       const before = await cacheNames(page);
       const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
       const version = /tormalind-([0-9a-f]+)/.exec(worker)[1];
@@ -125,11 +120,11 @@ async function main() {
         await browser.context.setOffline(false);
       }
     });
+    failed = await runChecks('the page offline and as an app in Chromium', checks, { errors: seen, page: () => page, shot: 'offline-test' });
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the page offline and as an app in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -34,6 +34,47 @@ async function runChecks(what, checks, { errors = () => [], page = () => null, s
   return failed;
 }
 
+// The page's controls by role and name.
+function controlsOf(page) {
+  const button = (name) => page.getByRole('button', { name, exact: true });
+  return {
+    move: page.getByRole('textbox', { name: 'Move', exact: true }),
+    status: page.getByRole('status'),
+    level: page.getByRole('combobox', { name: 'Level' }),
+    timeControl: page.getByRole('combobox', { name: 'Time control' }),
+    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
+    takeBack: button('Take back'), resign: button('Resign'),
+    newWhite: button('New game as White'), newBlack: button('New game as Black'),
+    copy: button('Copy PGN'), download: button('Download PGN'), back: button('Back to the game'),
+    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
+    moves: page.getByRole('list', { name: 'Moves' }),
+    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
+    graph: page.getByRole('img', { name: 'Evaluation graph' }),
+    whiteClock: page.getByRole('timer', { name: "White's clock" }),
+    blackClock: page.getByRole('timer', { name: "Black's clock" }),
+    pgn: page.getByLabel('PGN', { exact: true }),
+    message: page.locator('#message'),
+  };
+}
+
+// A move typed into the textbox "Move" and sent with Enter.
+async function typeMove(page, text) {
+  const box = page.getByRole('textbox', { name: 'Move', exact: true });
+  await box.fill(text);
+  await box.press('Enter');
+}
+
+// The page with no game kept: its storage cleared from an empty page of the
+// same site, /blank.html (the page itself keeps its game as it goes), then
+// the page, once it is the person's turn. Resolves with its controls.
+async function freshPage(page, url) {
+  await page.goto(`${url}blank.html`);
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await waitForTurn(page, 0);
+  return controlsOf(page);
+}
+
 // Presses Tab until the control `locator` has the focus; fails when it is
 // not reached in `most` presses.
 async function tabTo(page, locator, most = 60) {
@@ -84,19 +125,4 @@ async function axeFindings(page) {
     .map((v) => `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-// A move typed into the textbox "Move" and sent with Enter.
-async function typeMove(page, text) {
-  const box = page.getByRole('textbox', { name: 'Move', exact: true });
-  await box.fill(text);
-  await box.press('Enter');
-}
-
-// The page's kept game forgotten: its storage cleared from an empty page of
-// the same site (`url`blank.html, which the test's server serves), since the
-// page itself keeps its game as it goes.
-async function forgetKeptGame(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
-}
-
-module.exports = { runChecks, tabTo, typeMove, forgetKeptGame, waitForTurn, startFrom, squareBox, centre, axeFindings };
+module.exports = { runChecks, controlsOf, typeMove, freshPage, tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };

@@ -23,29 +23,12 @@ const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
+const { runChecks, controlsOf, typeMove, freshPage } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
 
-// The page's controls by role and name.
-function controls(page) {
-  const button = (name) => page.getByRole('button', { name, exact: true });
-  return {
-    move: page.getByRole('textbox', { name: 'Move', exact: true }),
-    status: page.getByRole('status'),
-    level: page.getByRole('combobox', { name: 'Level' }),
-    timeControl: page.getByRole('combobox', { name: 'Time control' }),
-    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
-    takeBack: button('Take back'), resign: button('Resign'), newBlack: button('New game as Black'),
-    copy: button('Copy PGN'), download: button('Download PGN'), back: button('Back to the game'),
-    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
-    moves: page.getByRole('list', { name: 'Moves' }),
-    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
-    graph: page.getByRole('img', { name: 'Evaluation graph' }),
-    whiteClock: page.getByRole('timer', { name: "White's clock" }),
-    blackClock: page.getByRole('timer', { name: "Black's clock" }),
-  };
-}
+const controls = controlsOf;
 
 const moveButtons = (c) => c.moves.getByRole('button');
 
@@ -60,21 +43,7 @@ async function waitTurn(page, plies, timeout = 60000) {
   return c;
 }
 
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
-}
-
-// The page with no game kept: its storage cleared from an empty page of the
-// same site (the page itself keeps its game as it goes), then the page.
-async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
-  await page.goto(url);
-  await waitTurn(page, 0);
-  return controls(page);
-}
+const fresh = freshPage;
 
 const pgnText = (page) => page.locator('#pgn').textContent();
 
@@ -353,42 +322,39 @@ async function main() {
   ];
   const only = process.argv.slice(3);
   if (only.length) cases.splice(0, cases.length, ...cases.filter(([name]) => only.some((w) => name.includes(w))));
-  let failed = 0, passed = 0;
-  try {
-    for (const size of sizes) {
-      const browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
+  // Each case on a page of its own, in a browser of each size.
+  let browser = null, page = null, errors = [];
+  const onNewPage = (size, run) => async () => {
+    if (page) await page.close();
+    if (!browser || browser.size !== size) {
+      if (browser) await browser.close();
+      browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
+      browser.size = size;
       await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      for (const [name, run] of cases) {
-        const page = await browser.context.newPage();
-        await page.addInitScript(() => {
-          window.sentToEngine = [];
-          const post = Worker.prototype.postMessage;
-          Worker.prototype.postMessage = function (message, ...rest) {
-            window.sentToEngine.push(...String(message).split('\n'));
-            return post.call(this, message, ...rest);
-          };
-        });
-        const errors = watchErrors(page);
-        const started = Date.now();
-        try {
-          const said = await run(page, `${server.url}/`);
-          if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-          console.log(`${size.name}, ${name}: ${said}, ${((Date.now() - started) / 1000).toFixed(1)} s`);
-          passed++;
-        } catch (e) {
-          console.log(`FAIL: ${size.name}, ${name}: ${e.message}`);
-          await page.screenshot({ path: path.join(process.cwd(), `play-test-failure-${size.name}.png`), fullPage: true }).catch(() => {});
-          failed++;
-        }
-        await page.close();
-      }
-      await browser.close();
     }
+    page = await browser.context.newPage();
+    await page.addInitScript(() => {
+      window.sentToEngine = [];
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        window.sentToEngine.push(...String(message).split('\n'));
+        return post.call(this, message, ...rest);
+      };
+    });
+    errors = watchErrors(page);
+    const started = Date.now();
+    const said = await run(page, `${server.url}/`);
+    return `${said}, ${((Date.now() - started) / 1000).toFixed(1)} s`;
+  };
+  const checks = sizes.flatMap((size) => cases.map(([name, run]) => [`${size.name}, ${name}`, onNewPage(size, run)]));
+  let failed = 1;
+  try {
+    failed = await runChecks('playing on the page in Chromium', checks, { errors: () => errors, page: () => page, shot: 'play-test' });
   } finally {
+    if (browser) await browser.close();
     mind.quit();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (playing on the page in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -27,8 +27,9 @@ export class GameOptions {
   // What is kept of them with the game.
   kept() { return { level: this.playing.level, control: this.playing.control.id, seconds: this.playing.seconds }; }
 
-  // The sentence for a choice made while a game is played.
-  later(what) {
+  // The sentence for a choice made once a game has begun (over: it has ended).
+  later(what, over) {
+    if (over) return `The new ${what} is for the next game.`;
     const p = this.playing;
     const clock = p.control.id === 'none' ? `${p.seconds} s a move` : p.control.id;
     return `The new ${what} is for the next game: this one goes on at level ${p.level}, ${clock}.`;

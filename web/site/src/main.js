@@ -359,10 +359,12 @@ function showClocks() {
   }
 }
 
+// The game and its options, and the choices for the next game.
 function save() {
+  const next = options.chosen();
   saveGame({
     startFen: game.startFen, moves: game.coordinateMoves(), person, ending: game.ending, scores,
-    level: levelNow(), control: controlNow().id, seconds: secondsPerMove(), book: $('book').checked,
+    level: next.level, control: next.control.id, seconds: next.seconds, book: $('book').checked,
     left: clock.times(), playing: options.kept(), headers: game.headers(), notes: game.notes, review: review.kept(),
   });
 }
@@ -476,7 +478,7 @@ $('download-pgn').addEventListener('click', () => {
 // A choice made before the game's first move is for this game, else for the next one.
 function chosen(what) {
   if (game.plies() || engine.searching) {
-    message(options.later(what));
+    message(options.later(what, !!game.outcome()));
     save();
     return false;
   }
