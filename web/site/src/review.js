@@ -91,7 +91,7 @@ export class Review {
     if (same < s.moves.length) {
       s.positions = s.positions.slice(0, same + 1);
       s.hints = s.hints.filter((h) => h.ply <= same);
-      if (this.reviewer.running) this.stop();
+      this.reviewer.stop();
     }
     s.moves = moves;
   }
