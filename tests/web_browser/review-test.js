@@ -17,7 +17,8 @@
 // half way, nothing more is judged, the game is the same, and going on
 // judges only the rest. The hint: on the person's turn an arrow and "Hint: ...",
 // which the person plays; the PGN notes the hint, and Hint is off during
-// the engine's turn. Nothing may reach the browser's console as an error.
+// the engine's turn. A game played on the page is offered its review once
+// it is over, and a take back drops what was judged of its moves. Nothing may reach the browser's console as an error.
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
 const fs = require('fs');
@@ -182,6 +183,34 @@ async function theHint(page) {
   return `"${words}", played, noted in the PGN`;
 }
 
+// A game played on the page is offered its review only once it is over;
+// after a take back, what the review judged of the moves taken back is gone.
+async function afterAGame(page) {
+  await page.getByRole('button', { name: 'New game as White' }).click();
+  await waitForTurn(page, 0);
+  const offer = page.getByRole('button', { name: /Review the game/ });
+  for (const [i, move] of ['e4', 'Qh5', 'Bc4'].entries()) {
+    await typeMove(page, move);
+    await waitForTurn(page, 2 * i + 2);
+    if (await offer.isVisible()) throw new Error(`"Review the game" during the game, after ${move}`);
+  }
+  await page.getByRole('button', { name: 'Resign', exact: true }).click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Yes, resign' }).click();
+  await offer.waitFor({ timeout: 5000 });
+  await offer.click();
+  await reviewed(page);
+  const accuracy = await page.getByRole('meter', { name: "White's accuracy" }).getAttribute('aria-valuetext');
+  if (!/^\d+%$/.test(accuracy)) throw new Error(`after the review White's accuracy reads "${accuracy}"`);
+  const evals = async () => ((await page.locator('#pgn').textContent()).match(/\[%eval /g) || []).length;
+  if (await evals() !== 6) throw new Error(`${await evals()} [%eval] comments for 6 moves`);
+  // Taken back: the last two moves lose their scores, and the review is offered no more.
+  await page.getByRole('button', { name: 'Take back' }).click();
+  await waitForTurn(page, 4);
+  if (await evals() !== 4) throw new Error(`after a take back, ${await evals()} [%eval] comments for 4 moves`);
+  if (await offer.isVisible()) throw new Error('"Review the game" in a game going on again');
+  return `White's accuracy ${accuracy}`;
+}
+
 async function main() {
   const server = await serve(site);
   const browser = await launch();
@@ -200,6 +229,7 @@ async function main() {
       ['the review of a known game', fresh(theReview)],
       ['Stop review', fresh(stopReview)],
       ['the hint', fresh(theHint)],
+      ['the review after a game on the page', fresh(afterAGame)],
     ], { errors: () => errors, page: () => page, shot: 'review-test' });
   } finally {
     await browser.close();
