@@ -116,6 +116,11 @@ async function importedPgn(page, url) {
   await waitTurn(page, 4);
   const mate = await c.status.textContent();
   check(/^Black won by checkmate/.test(mate), `an imported mate says "${mate}"`);
+  // A PGN that names no players is the person's game against the engine.
+  await importText(page, '1. e4 e5 2. Nf3 *');
+  await waitTurn(page, 3);
+  const own = await c.pgn.textContent();
+  check(own.includes('[White "Tormalind"]') && own.includes('[Black "You"]'), `a PGN without players:\n${own}`);
   return `"${status}", "${mate}"`;
 }
 

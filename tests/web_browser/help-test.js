@@ -13,7 +13,8 @@
 // game with captures, at its end and at a move looked back at; the opening
 // of known lines, its table fetched only once a game has a move, and the
 // PGN's ECO and Opening headers; a position set up (pieces put on and taken
-// off, castling rights, impossible ones refused in words) and played from;
+// off, castling rights, impossible ones refused in words) and played from,
+// and one typed as a FEN by keyboard alone;
 // Copy FEN and Copy link, and the link opened in a fresh page, for a game
 // from the start and one from a set-up position.
 // Nothing may reach the console as an error.
@@ -22,7 +23,7 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, shownPosition, samePosition } = require('./browser.js');
-const { controlsOf, freshPage, runChecks, typeMove, waitForTurn } = require('./page-tools.js');
+const { controlsOf, freshPage, runChecks, tabTo, typeMove, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'openings.json']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
@@ -284,7 +285,22 @@ async function setUp(page, url) {
   await waitForTurn(page, 2);
   const moves = await c.moves.getByRole('button').allTextContents();
   check(moves[0] === 'O-O-O', `the game from the set-up position: ${moves.join(' ')}`);
-  return `${expected}, then ${moves.join(' ')}`;
+  // By keyboard alone: a FEN typed into the box, Enter, then "Play from here".
+  await c.setUp.click();
+  const typed = '4k3/8/8/8/8/8/4P3/4K3 b - - 0 1';
+  await tabTo(page, fen);
+  await page.keyboard.press('ControlOrMeta+a');
+  await page.keyboard.type(typed);
+  await page.keyboard.press('Enter');
+  // The box is written again from the board and the choices.
+  const side = await editor.getByRole('combobox', { name: 'Side to move' }).inputValue();
+  const back = await fen.inputValue();
+  check(back === typed && side === 'b', `the typed FEN gave the board ${back}, ${side} to move`);
+  await tabTo(page, b('Play from here'));
+  await page.keyboard.press('Enter');
+  await waitForTurn(page, 0);
+  check(await page.locator('#board.orientation-black').count() === 1, 'from a typed FEN with Black to move, the person is not Black');
+  return `${expected}, then ${moves.join(' ')}; by keyboard ${typed}`;
 }
 
 // Copy FEN and Copy link; the link in a fresh page brings back the game.

@@ -113,11 +113,12 @@ function headersFor(colour) {
 
 // A new game from a position (the start position when none), with `moves`
 // replayed. Returns false, changing nothing, when they cannot be played.
-// headers, notes and result: an imported game's own (a result that its
-// moves do not reach ends it); playing: the options a kept game was played with.
+// headers, notes and result: an imported game's own (without players, it is
+// the person's and the engine's; a result that its moves do not reach ends
+// it); playing: the options a kept game was played with.
 function startGame(colour, { startFen, moves = [], left, ending, kept, headers, notes, result, playing } = {}) {
   const next = new Game();
-  if (!next.reset(headers || headersFor(colour), startFen)) return false;
+  if (!next.reset(headers?.White || headers?.Black ? headers : { ...headersFor(colour), ...headers }, startFen)) return false;
   for (const m of moves) if (!next.play(m)) return false;
   if (ending && ['white', 'black', null].includes(ending.winner) && ['resignation', 'time', 'result'].includes(ending.reason)) {
     next.end(ending.winner, ending.reason);

@@ -42,8 +42,8 @@ export class Game {
   }
 
   // The game of a PGN text: {startFen, moves, headers, notes, result}
-  // (moves in coordinate text; headers, the PGN's own, without those the
-  // page writes itself; notes, see pgn-notes.js), or {error} when it holds
+  // (moves in coordinate text; headers, those the PGN gives, without those
+  // the page writes itself; notes, see pgn-notes.js), or {error} when it holds
   // no game chess.js can replay.
   static readPgn(text) {
     const chess = new Chess();
@@ -59,7 +59,8 @@ export class Game {
     const problem = positionProblem(startFen);
     if (problem) return { error: problem };
     const result = Object.hasOwn(results, headers.Result) ? headers.Result : null;
-    for (const h of ownHeaders) delete headers[h];
+    // The page writes its own; chess.js fills the seven usual ones with "?" where the PGN has none.
+    for (const [h, value] of Object.entries(headers)) if (ownHeaders.includes(h) || /^[?.]*$/.test(value)) delete headers[h];
     return { startFen, moves: moves.map((m) => m.lan), headers, notes: readNotes(text), result };
   }
 

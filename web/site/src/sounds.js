@@ -26,6 +26,14 @@ export class Sounds {
     checkbox.addEventListener('change', () => {
       try { localStorage.setItem(key, checkbox.checked ? 'on' : 'off'); } catch { /* not kept */ }
     });
+    // Some browsers start the sound only from within a touch, click or key
+    // press: the first of them on the page wakes it.
+    const wake = () => {
+      if (!this.checkbox.checked || !window.AudioContext) return;
+      if (!this.context) this.context = new AudioContext();
+      if (this.context.state === 'suspended') this.context.resume().catch(() => {});
+    };
+    for (const type of ['pointerdown', 'keydown']) addEventListener(type, wake, { capture: true, passive: true });
   }
 
   // The sound of a move just played (chess.js's record of it); over: the game ended with it.
