@@ -201,6 +201,8 @@ async function afterAGame(page) {
   await reviewed(page);
   const accuracy = await page.getByRole('meter', { name: "White's accuracy" }).getAttribute('aria-valuetext');
   if (!/^\d+%$/.test(accuracy)) throw new Error(`after the review White's accuracy reads "${accuracy}"`);
+  const said = await page.locator('#advice').textContent();
+  if (!said.startsWith(`The review is done: White's accuracy ${accuracy}`)) throw new Error(`at the end of the review the words are "${said}"`);
   const evals = async () => ((await page.locator('#pgn').textContent()).match(/\[%eval /g) || []).length;
   if (await evals() !== 6) throw new Error(`${await evals()} [%eval] comments for 6 moves`);
   // Taken back: the last two moves lose their scores, and the review is offered no more.

@@ -44,11 +44,13 @@ export class Review {
 
   #clear() {
     // positions[p]: the judgement of the position after p plies, {score,
-    // win, best: chess.js's record of the engine's move there, or null};
+    // win, best: the engine's move there ({from, to, san, lan, ...}), or null};
     // hints: {ply, san} for each hint asked for.
     this.state = { startFen: this.page.game.startFen, moves: [], positions: [], hints: [], imported: false };
     this.asking = null; // the ply whose hint is being searched
     this.failure = '';
+    this.finished = ''; // the words at the end of a review, said while the position shown stays
+    this.finishedAt = 0;
     this.total = 0;
     this.done = 0;
   }
@@ -128,10 +130,17 @@ export class Review {
     this.total = jobs.length;
     this.done = 0;
     this.failure = '';
+    this.finished = '';
     this.reviewer.run(jobs, (p, result) => {
       this.#judged(p, result);
       this.done++;
-      if (!this.reviewer.running) this.#save();
+      if (!this.reviewer.running) {
+        const { accuracy } = this.#verdict();
+        const side = (c) => (accuracy[c] === null ? 'not judged' : `${Math.round(accuracy[c])}%`);
+        this.finished = `The review is done: White's accuracy ${side('white')}, Black's ${side('black')}.`;
+        this.finishedAt = this.page.shown();
+        this.#save();
+      }
       this.page.redraw();
     }, (message) => { this.failure = `The review stopped: ${message}`; this.page.redraw(); });
     this.#save();
@@ -298,8 +307,10 @@ export class Review {
         else words = `Best was ${best.san}; ${name} was played${verdict?.mark ? `: ${an(verdict.mark.name)}` : ''}`;
       }
     }
+    // The end of the review is said first, until another position is shown.
+    if (this.finished && shown !== this.finishedAt) this.finished = '';
     this.page.board.arrow(arrow);
-    this.#say(words);
+    this.#say([this.finished, words].filter(Boolean).join(' '));
   }
 
   #say(words) {
