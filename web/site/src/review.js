@@ -9,7 +9,7 @@
 // in the game and reads back only scores, marks and words.
 import { Chess } from 'chess.js';
 import { Analyst } from './analyst.js';
-import { moveInWords } from './announcer.js';
+import { moveInWords, plyLabel } from './announcer.js';
 import { judgeMoves, reviewedNotes, winChance } from './review-marks.js';
 
 // The engine's move (as the engine client reads it) in the position `fen`:
@@ -71,11 +71,20 @@ export class Review {
   // What is kept with the game, for restore() after a reload.
   kept() { return this.state; }
 
-  // After a reload: the kept review, if it was of this game.
+  // After a reload: the kept review, if it was of this game. What does not
+  // read as a judgement is left out, to be judged again.
   restore(kept) {
     if (!kept || kept.startFen !== this.page.game.startFen || !Array.isArray(kept.moves) ||
         !Array.isArray(kept.positions) || !Array.isArray(kept.hints)) return;
-    this.state = { ...kept, imported: !!kept.imported };
+    const square = /^[a-h][1-8]$/;
+    const sound = (p) => p && (p.win === undefined || Number.isFinite(p.win)) &&
+      (p.score === undefined || Number.isFinite(p.score?.cp) || Number.isInteger(p.score?.mate)) &&
+      (p.best === null || (square.test(p.best?.from) && square.test(p.best?.to) && typeof p.best.san === 'string'));
+    this.state = {
+      startFen: kept.startFen, moves: kept.moves.filter((m) => typeof m === 'string'), imported: !!kept.imported,
+      positions: kept.positions.map((p) => (sound(p) ? p : undefined)),
+      hints: kept.hints.filter((h) => Number.isInteger(h?.ply) && typeof h.san === 'string'),
+    };
     this.#sync();
   }
 
@@ -299,9 +308,7 @@ export class Review {
         arrow = best;
         const played = game.chess.history({ verbose: true })[shown];
         const verdict = verdicts[shown];
-        const first = game.firstMove();
-        const n = first.number + Math.floor((shown + (first.blackFirst ? 1 : 0)) / 2);
-        const name = played && `${n}${verdict?.mover === 'black' ? '\u2026' : '.'} ${played.san}`;
+        const name = played && plyLabel(shown + 1, played.san, game.firstMove());
         if (!played) words = `Best was ${best.san}`;
         else if (played.lan === best.lan) words = `Best was ${best.san}, as played`;
         else words = `Best was ${best.san}; ${name} was played${verdict?.mark ? `: ${an(verdict.mark.name)}` : ''}`;
