@@ -130,6 +130,15 @@ async function theReview(page) {
   await waitForTurn(page, known.history().length);
   if (await blunder.count() !== 1) throw new Error('the marks are gone after a reload');
   if (await page.locator('#pgn').textContent() !== pgn) throw new Error('the annotated PGN is not the same after a reload');
+  // The review knows the last position already: a hint there is at hand at once.
+  await page.getByRole('button', { name: 'Hint' }).click();
+  const hint = await page.locator('#advice').textContent();
+  if (!/^Hint: \S+ \(/.test(hint)) throw new Error(`a hint in the reviewed position reads "${hint}"`);
+  // On a phone the reviewed page still fits the screen's width.
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.getByRole('button', { name: 'Next mistake' }).click();
+  const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+  if (wide > 390) throw new Error(`the reviewed page is ${wide} pixels wide on a 390-pixel phone`);
   return `${seconds.toFixed(1)} s; marks ${JSON.stringify(marked)}; accuracy White ${accuracy.White}, Black ${accuracy.Black}; ` +
     `before Qe5 "${advice}"`;
 }
