@@ -13,7 +13,22 @@ void initConsole();
 // Reads one line from standard input without its newline (a carriage return
 // stays). Returns false at the end of input. A line longer than maxLength
 // characters is consumed whole and reported through `tooLong`.
+// Lines are read ahead, on a thread of their own where there are threads,
+// so that a search can look at what has come without waiting for it.
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
+
+// A line that has already come, taken without waiting: LINE with the line,
+// END when the input has ended and every line has been taken, NOTHING when
+// no line has come (or readLine has not been called yet).
+enum class InputState { NOTHING, LINE, END };
+InputState pollLine(std::string& line, bool& tooLong);
+// Whether pollLine would find a line or the end; cheap enough to ask again
+// and again during a search.
+bool inputWaiting();
+// Whether a line that comes while the engine searches is seen at once. The
+// WebAssembly programs have no threads: they see only the lines that came
+// with the last read, a block of standard input or a message.
+bool inputWatched();
 
 // Writes text as it stands (no line end added) and flushes.
 void write(const char* text, std::size_t length);

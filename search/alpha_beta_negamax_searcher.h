@@ -105,12 +105,17 @@ private:
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];
         pvLength[ply] = pvLength[ply + 1];
     }
-    // Every CLOCK_CHECK_INTERVAL full-width nodes the clock is read: true
-    // (and stopped set) once the deadline has passed.
+    // Every CLOCK_CHECK_INTERVAL full-width nodes the input watch is asked
+    // and the clock read: true (and stopped set) once a command ends the
+    // search or the deadline has passed.
     static constexpr int CLOCK_CHECK_INTERVAL = 1024;
     int clockCountdown = CLOCK_CHECK_INTERVAL;
     bool pastDeadline();
     void reportNewBest(Board& board, int depth, int score);
+    // The mate distance of a line with a won (rootMates) or lost king: the
+    // board shows the position after its first plies moves. 0 when no mate
+    // can be found from there.
+    int mateOfLine(Board& board, int plies, bool rootMates, int depth) const;
     void reportSummary();
 
     // One move list per ply, reused from node to node. Each has room for

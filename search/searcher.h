@@ -10,6 +10,7 @@
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
 #include "platform/platform.h"
+#include "search/input_watch.h"
 #include "search/search_limits.h"
 
 class ProtocolReports;
@@ -80,6 +81,25 @@ public:
     std::int64_t deadline = NO_DEADLINE;
     std::int64_t wallDeadline = NO_DEADLINE;
     bool stopped = false;
+
+    // Asked between iterations and at every clock check whether a command
+    // that has come ends the search; none while it is null (the benchmark).
+    // An iteration that it cuts is given up like one past its deadline, and
+    // depth 1 is always completed.
+    InputWatch* input = nullptr;
+    // The best root move that the search in progress has found so far, each
+    // of whose root moves was searched to the end: what a cut iteration
+    // plays, since it was searched deeper than the iteration before.
+    Move reportedBest = NO_MOVE;
+
+    // Where the deepening search stands, for an interface that asks: when it
+    // began, the nodes of its completed iterations, the depth in progress,
+    // the root moves that depth has searched, and the legal root moves.
+    std::int64_t thinkStart = 0;
+    std::int64_t nodesOfIterationsDone = 0;
+    int iterationDepth = 0;
+    int rootMovesSearched = 0;
+    int legalRootMoves = 0;
 
 private:
     std::vector<RootMove> rootMovesOf(const Board& board) const;
