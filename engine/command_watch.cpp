@@ -8,9 +8,28 @@ bool endsAnalysis(std::string_view word) {
            isPureCoordinateMove(word);
 }
 
+CommandWatch::CommandWatch(Engine& owner, SearchKind searchKind) : engine(owner), kind(searchKind) {
+    engine.takeHeldLines(backlog);
+}
+
+CommandWatch::~CommandWatch() {
+    std::deque<std::pair<std::string, bool>> later;
+    engine.takeHeldLines(later);
+    for (auto& held : backlog) engine.holdLine(held.first, held.second);
+    for (auto& held : later) engine.holdLine(held.first, held.second);
+}
+
 bool CommandWatch::stopNow() {
     if (stopping) return true;
-    if (!platform::inputWaiting()) return false;
+    while (!backlog.empty()) {
+        const std::pair<std::string, bool> held = std::move(backlog.front());
+        backlog.pop_front();
+        if (stopping || held.second)
+            engine.holdLine(held.first, held.second);
+        else
+            actOn(held.first);
+    }
+    if (stopping || !platform::inputWaiting()) return stopping;
     std::string line;
     bool tooLong = false;
     while (!stopping) {

@@ -3,8 +3,10 @@
 // come is either acted on at once (it ends the search, or it is answered
 // while the search goes on) or held, to be run in order once the search has
 // ended.
+#include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "search/input_watch.h"
 
@@ -25,7 +27,13 @@ enum class SearchKind {
 
 class CommandWatch : public InputWatch {
 public:
-    CommandWatch(Engine& owner, SearchKind searchKind) : engine(owner), kind(searchKind) {}
+    // Takes over the lines that the engine holds from an earlier search:
+    // they came before any line still to come, and are looked at first.
+    CommandWatch(Engine& owner, SearchKind searchKind);
+    // A search that never asked leaves those lines held as they were.
+    ~CommandWatch() override;
+    CommandWatch(const CommandWatch&) = delete;
+    CommandWatch& operator=(const CommandWatch&) = delete;
     bool stopNow() override;
     // Whether a line or the end of the input ended the search.
     bool stopped() const { return stopping; }
@@ -35,6 +43,7 @@ private:
     Engine& engine;
     SearchKind kind;
     bool stopping = false;
+    std::deque<std::pair<std::string, bool>> backlog;
 };
 
 // The xboard commands that, in analysis mode, change the position analysed or

@@ -24,6 +24,12 @@ constexpr const char* ENGINE_VERSION = "0.25 TZ";
 
 class Engine {
 public:
+    // A line that came during a search, to be run once it has ended.
+    struct HeldLine {
+        std::string text;
+        bool tooLong;
+    };
+
     Engine();
     ~Engine();
 
@@ -42,6 +48,11 @@ public:
 
     // A line that came during a search and waits for its end.
     void holdLine(const std::string& line, bool tooLong) { heldLines.push_back({line, tooLong}); }
+    // Hands every held line over, in order, and holds none.
+    void takeHeldLines(std::deque<std::pair<std::string, bool>>& lines) {
+        for (HeldLine& held : heldLines) lines.emplace_back(std::move(held.text), held.tooLong);
+        heldLines.clear();
+    }
     void requestQuit() { quitRequested = true; }
     // xboard's "stat01" line: where the analysis stands.
     // searching: asked during the search, whose iteration in progress counts.
@@ -136,9 +147,5 @@ private:
     static const Command uciCommands[];
     bool quitRequested = false;
 
-    struct HeldLine {
-        std::string text;
-        bool tooLong;
-    };
     std::deque<HeldLine> heldLines;
 };
