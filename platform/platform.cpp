@@ -241,7 +241,9 @@ InputState pollLine(std::string& line, bool& tooLong) {
 
 bool inputWaiting() { return input().pending.load(std::memory_order_acquire); }
 
-bool inputWatched() { return true; }
+// Once readLine has started the reader thread; a program that runs its
+// commands otherwise (a test) has no input to watch.
+bool inputWatched() { return input().readerStarted; }
 #else
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     InputQueue& in = input();

@@ -25,9 +25,10 @@ InputState pollLine(std::string& line, bool& tooLong);
 // Whether pollLine would find a line or the end; cheap enough to ask again
 // and again during a search.
 bool inputWaiting();
-// Whether a line that comes while the engine searches is seen at once. The
-// WebAssembly programs have no threads: they see only the lines that came
-// with the last read, a block of standard input or a message.
+// Whether a line that comes while the engine searches is seen at once: true
+// once readLine has been called. The WebAssembly programs have no threads:
+// they see only the lines that came with the last read, a block of standard
+// input or a message.
 bool inputWatched();
 
 // Writes text as it stands (no line end added) and flushes.

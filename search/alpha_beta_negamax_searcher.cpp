@@ -229,6 +229,8 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
     // mover's king attacked: the tree plays such moves, and the reply that
     // takes the king is no move of chess. A line that reaches a mate thus
     // ends with the mating move.
+    const bool wonOrLost = score == MATE_SCORE || score == -MATE_SCORE;
+    int mate = wonOrLost ? mateAfterRootMove(board, pv[1][1], score > 0, depth) : 0;
     std::size_t length = 0;
     pvText[0] = '\0';
     int played = 1;
@@ -243,9 +245,27 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
         pvText[length] = '\0';
         board.doMove(m);
     }
-    const int mate = score == MATE_SCORE || score == -MATE_SCORE ? mateOfLine(board, played - 1, score > 0, depth) : 0;
+    const bool kingWon = score == MATE_SCORE || score == -MATE_SCORE;
+    // The distance along the line shown, where the mate after its root
+    // move could not be found.
+    if (kingWon && mate == 0) mate = mateOfLine(board, played - 1, score > 0, depth);
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);
     protocol->reportThinking(depth, score, readClock() - startClock, nodeCount, pvText, mate);
+}
+
+int AlphaBetaNegamaxSearcher::mateAfterRootMove(Board& board, Move rootMove, bool rootMates, int depth) {
+    // The mate with best play after the root move, whatever the line shown
+    // (in which the side that mates need not take the quickest way, since
+    // the search scores every mate alike): the moves of the mating side,
+    // the root move counted when it is the root side's. Found once for each
+    // root move of a position.
+    if (mateMemo.move == rootMove && mateMemo.root == board) return mateMemo.mate;
+    board.doMove(rootMove);
+    const int rest = mateMoves(board, *moveGenerator, !rootMates, (depth + 1) / 2);
+    board.undoMove(rootMove);
+    const int mate = rest < 0 ? 0 : rootMates ? 1 + rest : -rest;
+    if (mate != 0) mateMemo = {board, rootMove, mate};
+    return mate;
 }
 
 int AlphaBetaNegamaxSearcher::mateOfLine(Board& board, int plies, bool rootMates, int depth) const {

@@ -116,6 +116,16 @@ private:
     // board shows the position after its first plies moves. 0 when no mate
     // can be found from there.
     int mateOfLine(Board& board, int plies, bool rootMates, int depth) const;
+    // The same after the root move alone, with best play: 0 when it cannot
+    // be found.
+    int mateAfterRootMove(Board& board, Move rootMove, bool rootMates, int depth);
+    // The last mate found after a root move, and in which position.
+    struct MateMemo {
+        Board root;
+        Move move;
+        int mate;
+    };
+    MateMemo mateMemo{Board(startPositionFen), NO_MOVE, 0};
     void reportSummary();
 
     // One move list per ply, reused from node to node. Each has room for

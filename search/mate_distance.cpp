@@ -1,9 +1,9 @@
 #include "search/mate_distance.h"
 
 namespace {
-// The positions a mate search may look at before it gives up: enough for a
-// mate in three in any position of a game, a few milliseconds.
-constexpr long MATE_SEARCH_BUDGET = 2000000;
+// The positions a mate search may look at before it gives up: a mate in
+// three in most positions of a game, a few tens of milliseconds at most.
+constexpr long MATE_SEARCH_BUDGET = 200000;
 
 class MateSearch {
 public:
