@@ -10,6 +10,7 @@ Engine::Engine() {
     // Made in this order; the protocol handler announces xboard mode while it
     // is built, so "feature done=0" is the first line of output.
     board = std::make_unique<Board>(startPositionFen);
+    gamePositions.start(*board);
     coordinateParser = std::make_unique<CANMoveParser>();
     protocolHandler = std::make_unique<ProtocolHandler>(this);
     openingBook = std::make_unique<OpeningBook>(protocolHandler.get());
@@ -21,11 +22,14 @@ Engine::~Engine() = default;
 void Engine::setPosition(const char* fen) {
     board = std::make_unique<Board>(fen);
     gameMoves.clear();
+    gamePositions.start(*board);
 }
 
 bool Engine::isStartPosition() const { return Board(startPositionFen) == *board; }
 
 void Engine::resetBook() { openingBook->reset(); }
+
+bool Engine::isThreefoldRepetition() const { return gamePositions.occurrences(positionKeyOf(*board)) >= 3; }
 
 void Engine::setPost(bool on) { searcher->post = on; }
 
@@ -44,7 +48,7 @@ Move Engine::bookMoveForGame() {
 Move Engine::thinkWatched(const SearchLimits& limits, SearchKind kind) {
     CommandWatch watch(*this, kind);
     searcher->input = &watch;
-    const Move m = searcher->think(*board, limits);
+    const Move m = searcher->think(*board, limits, &gamePositions);
     searcher->input = nullptr;
     lastSearchStopped = watch.stopped();
     return m;
@@ -61,6 +65,7 @@ std::string Engine::playEngineMove(const SearchLimits& limits, SearchKind kind) 
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
     board->doMove(m);
     gameMoves.push_back(m);
+    gamePositions.played(*board, m);
     return text;
 }
 
@@ -81,6 +86,7 @@ bool Engine::applyUserMove(std::string_view text) {
         if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
         board->doMove(m);
         gameMoves.push_back(m);
+        gamePositions.played(*board, m);
         return true;
     }
     board->show();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/game_positions.h"
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
 #include "platform/platform.h"
@@ -38,7 +39,9 @@ public:
     // none (reported as such).
     Move think(Board& board, float seconds);
     // The same under limits: a depth limit, and the seconds as a hard limit.
-    Move think(Board& board, const SearchLimits& limits);
+    // With the positions of the game that led to the board, a root move
+    // that brings one of them back is a draw.
+    Move think(Board& board, const SearchLimits& limits, const GamePositions* game = nullptr);
     // The best move of a BENCHMARK_DEPTH search, or 0 (reported as a
     // resignation).
     Move searchFixedDepth(Board& board);
@@ -81,6 +84,9 @@ public:
     std::int64_t deadline = NO_DEADLINE;
     std::int64_t wallDeadline = NO_DEADLINE;
     bool stopped = false;
+    // The game's positions while think runs for a move of that game; none
+    // otherwise (the benchmark's positions belong to no game).
+    const GamePositions* game = nullptr;
 
     // Asked between iterations and at every clock check whether a command
     // that has come ends the search; none while it is null (the benchmark).
@@ -102,5 +108,7 @@ public:
     int legalRootMoves = 0;
 
 private:
+    // think's iterative deepening.
+    Move deepen(Board& board, const SearchLimits& limits);
     std::vector<RootMove> rootMovesOf(const Board& board) const;
 };
