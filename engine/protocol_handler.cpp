@@ -60,7 +60,11 @@ void ProtocolHandler::reportSummary(std::int32_t nodes, std::int64_t elapsedMicr
     platform::write(text);
 }
 
-void ProtocolHandler::reportNoLegalMove() const { platform::writeLine("**tormalind mated**"); }
+// A UCI interface reads nothing but UCI lines: notices go out as "info
+// string".
+void ProtocolHandler::reportNoLegalMove() const {
+    platform::writeLine(mode == UCI_MODE ? "info string **tormalind mated**" : "**tormalind mated**");
+}
 
 void ProtocolHandler::reportResignation() const { platform::writeLine("resign"); }
 
@@ -68,4 +72,6 @@ void ProtocolHandler::reportBookLine(const std::string& line) const {
     if (mode == UCI_MODE) platform::writeLine("info pv " + line);
 }
 
-void ProtocolHandler::reportNoBookLine() const { platform::writeLine("--------------------"); }
+void ProtocolHandler::reportNoBookLine() const {
+    platform::writeLine(mode == UCI_MODE ? "info string --------------------" : "--------------------");
+}

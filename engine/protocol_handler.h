@@ -31,7 +31,7 @@ public:
     void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes, const char* line,
                         int mate) const override;
     void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const override;
-    // "**tormalind mated**" and "resign", alike in both protocols.
+    // "**tormalind mated**" (in UCI mode as "info string") and "resign".
     void reportNoLegalMove() const override;
     void reportResignation() const override;
     // Reported to UCI interfaces only.

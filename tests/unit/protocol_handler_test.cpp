@@ -79,18 +79,15 @@ TEST_F(ProtocolHandlerTest, BookLineGoesToUciInterfacesOnly) {
     EXPECT_EQ(printed([&] { handler->reportBookLine("e2e4 e7e5 "); }), "info pv e2e4 e7e5 \n");
 }
 
-TEST_F(ProtocolHandlerTest, NoBookLineIsALineOfDashesInBothModes) {
+TEST_F(ProtocolHandlerTest, NoticesAreUciLinesInUciMode) {
     EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
+    EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "**tormalind mated**\n");
+    EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
     handler->mode = UCI_MODE;
-    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
-}
-
-TEST_F(ProtocolHandlerTest, NoMoveAndResignationAreTheSameInBothModes) {
-    for (const auto mode : {XBOARD_MODE, UCI_MODE}) {
-        handler->mode = mode;
-        EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "**tormalind mated**\n");
-        EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
-    }
+    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "info string --------------------\n");
+    EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "info string **tormalind mated**\n");
+    // Printed by the benchmark alone, a console aid.
+    EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
 }
 
 TEST_F(ProtocolHandlerTest, MovesInTheFormOfTheMode) {
