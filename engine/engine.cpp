@@ -46,6 +46,7 @@ Move Engine::bookMoveForGame() {
 }
 
 Move Engine::thinkWatched(const SearchLimits& limits, SearchKind kind) {
+    platform::watchInput();
     CommandWatch watch(*this, kind);
     searcher->input = &watch;
     const Move m = searcher->think(*board, limits, &gamePositions);

@@ -131,6 +131,8 @@ struct InputQueue {
     // The longest line, as the first readLine gave it.
     std::size_t maxLength = 0;
 #ifndef __EMSCRIPTEN__
+    // Cuts the bytes read into lines: made by the first readLine.
+    LineSplitter* splitter = nullptr;
     std::mutex lock;
     std::condition_variable arrived;
     // Set while there is a line or the end to take: what a search looks at
@@ -170,28 +172,30 @@ long readInput(unsigned char* buffer, std::size_t size) {
 #endif
 }
 
-// The reader thread: standard input a block at a time, every line of a block
-// queued at once, so that a script read from a file is all there before its
-// first line is run.
-void readAhead(std::size_t maxLength) {
-    InputQueue& in = input();
+// One block of standard input, every line of it queued at once, so that a
+// script read from a file is all there before its first line is run. False
+// at the end of the input. Read by the main thread until a search watches
+// the input, by the reader thread from then on; never by both.
+bool readBlockInto(InputQueue& in) {
     static unsigned char buffer[65536];
-    LineSplitter splitter(maxLength);
+    const long n = readInput(buffer, sizeof buffer);
     std::vector<InputLine> block;
-    for (;;) {
-        const long n = readInput(buffer, sizeof buffer);
-        for (long i = 0; i < n; ++i)
-            if (splitter.add(buffer[i])) block.push_back(splitter.take());
-        if (n <= 0 && splitter.finish()) block.push_back(splitter.take());
-        {
-            const std::lock_guard<std::mutex> hold(in.lock);
-            for (InputLine& line : block) in.lines.push_back(std::move(line));
-            if (n <= 0) in.ended = true;
-            in.pending.store(!in.lines.empty() || in.ended, std::memory_order_release);
-        }
-        block.clear();
-        in.arrived.notify_all();
-        if (n <= 0) return;
+    for (long i = 0; i < n; ++i)
+        if (in.splitter->add(buffer[i])) block.push_back(in.splitter->take());
+    if (n <= 0 && in.splitter->finish()) block.push_back(in.splitter->take());
+    {
+        const std::lock_guard<std::mutex> hold(in.lock);
+        for (InputLine& line : block) in.lines.push_back(std::move(line));
+        if (n <= 0) in.ended = true;
+        in.pending.store(!in.lines.empty() || in.ended, std::memory_order_release);
+    }
+    in.arrived.notify_all();
+    return n > 0;
+}
+
+void readAhead() {
+    InputQueue& in = input();
+    while (readBlockInto(in)) {
     }
 }
 #else
@@ -215,10 +219,11 @@ void readBlock(InputQueue& in) {
 #ifndef __EMSCRIPTEN__
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     InputQueue& in = input();
-    if (!in.readerStarted) {
-        in.readerStarted = true;
-        std::thread(readAhead, maxLength).detach();
-    }
+    if (!in.splitter) in.splitter = new LineSplitter(maxLength);
+    // Until a search watches the input, the lines are read here, a block at
+    // a time, when they are needed: a program that never searches so (the
+    // benchmark) starts no thread.
+    while (!in.readerStarted && in.lines.empty() && !in.ended) readBlockInto(in);
     std::unique_lock<std::mutex> hold(in.lock);
     in.arrived.wait(hold, [&] { return !in.lines.empty() || in.ended; });
     const InputState state = takeWaiting(in, line, tooLong);
@@ -226,14 +231,16 @@ bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     return state == InputState::LINE;
 }
 
+void watchInput() {
+    InputQueue& in = input();
+    if (in.readerStarted || !in.splitter || in.ended) return;
+    in.readerStarted = true;
+    std::thread(readAhead).detach();
+}
+
 InputState pollLine(std::string& line, bool& tooLong) {
     InputQueue& in = input();
     const std::lock_guard<std::mutex> hold(in.lock);
-    if (!in.readerStarted) {
-        line.clear();
-        tooLong = false;
-        return InputState::NOTHING;
-    }
     const InputState state = takeWaiting(in, line, tooLong);
     in.pending.store(!in.lines.empty() || in.ended, std::memory_order_release);
     return state;
@@ -241,9 +248,9 @@ InputState pollLine(std::string& line, bool& tooLong) {
 
 bool inputWaiting() { return input().pending.load(std::memory_order_acquire); }
 
-// Once readLine has started the reader thread; a program that runs its
-// commands otherwise (a test) has no input to watch.
-bool inputWatched() { return input().readerStarted; }
+// Once readLine has been called; a program that runs its commands otherwise
+// (a test) has no input to watch.
+bool inputWatched() { return input().splitter != nullptr; }
 #else
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong) {
     InputQueue& in = input();
@@ -265,6 +272,8 @@ bool inputWaiting() {
 }
 
 bool inputWatched() { return false; }
+
+void watchInput() {}
 
 namespace web {
 int serveMessage(const char* bytes, std::size_t length) {
