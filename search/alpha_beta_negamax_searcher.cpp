@@ -1,5 +1,6 @@
 #include "search/alpha_beta_negamax_searcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
@@ -285,22 +286,24 @@ int AlphaBetaNegamaxSearcher::mateAfterRootMove(Board& board, Move rootMove, boo
     // the search scores every mate alike): the moves of the mating side,
     // the root move counted when it is the root side's. Found once for each
     // root move of a position.
-    if (mateMemo.move == rootMove && mateMemo.root == board) return mateMemo.mate;
+    const PositionKey root = positionKeyOf(board);
+    if (mateMemo.move == rootMove && mateMemo.root == root) return mateMemo.mate;
     board.doMove(rootMove);
-    const int rest = mateMoves(board, *moveGenerator, !rootMates, (depth + 1) / 2);
+    const int rest = mateMoves(board, *moveGenerator, !rootMates, mateSearchMoves(depth), plyMoves, MATE_LISTS);
     board.undoMove(rootMove);
     const int mate = rest < 0 ? 0 : rootMates ? 1 + rest : -rest;
-    if (mate != 0) mateMemo = {board, rootMove, mate};
+    if (mate != 0) mateMemo = {root, rootMove, mate};
     return mate;
 }
 
-int AlphaBetaNegamaxSearcher::mateOfLine(Board& board, int plies, bool rootMates, int depth) const {
+int AlphaBetaNegamaxSearcher::mateOfLine(Board& board, int plies, bool rootMates, int depth) {
     // The board shows the position at the end of the line shown. The moves
     // of the mating side in the line, then the mate from there, which lies
     // within the depth searched.
     const bool rootSideToMove = plies % 2 == 0;
     const int inLine = rootMates ? (plies + 1) / 2 : plies / 2;
-    const int rest = mateMoves(board, *moveGenerator, rootMates == rootSideToMove, (depth - plies) / 2 + 1);
+    const int rest = mateMoves(board, *moveGenerator, rootMates == rootSideToMove,
+                               std::min((depth - plies) / 2 + 1, mateSearchMoves(depth)), plyMoves, MATE_LISTS);
     // A mate that cannot be found is no mate to announce: the score stays.
     if (rest < 0) return 0;
     return rootMates ? inLine + rest : -(inLine + rest);

@@ -5,6 +5,7 @@
 // king ends the line with MATE_SCORE.
 #include <vector>
 
+#include "board/position_key.h"
 #include "eval/alf_evaluator.h"
 #include "movegen/move_list.h"
 #include "notation/can_move_parser.h"
@@ -123,17 +124,22 @@ private:
     // The mate distance of a line with a won (rootMates) or lost king: the
     // board shows the position after its first plies moves. 0 when no mate
     // can be found from there.
-    int mateOfLine(Board& board, int plies, bool rootMates, int depth) const;
+    int mateOfLine(Board& board, int plies, bool rootMates, int depth);
     // The same after the root move alone, with best play: 0 when it cannot
     // be found.
     int mateAfterRootMove(Board& board, Move rootMove, bool rootMates, int depth);
     // The last mate found after a root move, and in which position.
     struct MateMemo {
-        Board root;
+        PositionKey root;
         Move move;
         int mate;
     };
-    MateMemo mateMemo{Board(startPositionFen), NO_MOVE, 0};
+    MateMemo mateMemo{PositionKey{}, NO_MOVE, 0};
+    // The mate searches of the reports, made at the root, use the move
+    // lists of the plies from MATE_LISTS on, which the search does not need
+    // then, each of its levels one: up to 2 * mateSearchMoves + 1.
+    static constexpr std::size_t MATE_LISTS = 2;
+    static int mateSearchMoves(int depth) { return std::min((depth + 1) / 2, (MAX_PLY - 4) / 2 - 1); }
     void reportSummary();
 
     // One move list per ply, reused from node to node. Each has room for

@@ -7,25 +7,27 @@ constexpr long MATE_SEARCH_BUDGET = 200000;
 
 class MateSearch {
 public:
-    MateSearch(Board& b, const MoveGenerator& g) : board(b), generator(g) {}
+    MateSearch(Board& b, const MoveGenerator& g, std::vector<MoveList>& l, std::size_t f)
+        : board(b), generator(g), lists(l), first(f) {}
 
-    // The side to move has no legal move and its king is attacked.
-    bool isMated() {
+    // The side to move has no legal move and its king is attacked; level
+    // is the ply below the position searched from.
+    bool isMated(int level) {
         ++visited;
-        const auto moves = generator.generateMoves(board);
-        for (const Move m : *moves)
+        const MoveList& moves = movesAt(level);
+        for (const Move m : moves)
             if (generator.isLegalMove(board, m)) return false;
         return generator.isInCheck(board, board.whiteToMove());
     }
 
     // The side to move mates within `plies` plies (an odd number).
-    bool mates(int plies) {
+    bool mates(int plies, int level) {
         if (++visited > MATE_SEARCH_BUDGET) return false;
-        const auto moves = generator.generateMoves(board);
-        for (const Move m : *moves) {
+        const MoveList& moves = movesAt(level);
+        for (const Move m : moves) {
             if (!generator.isLegalMove(board, m)) continue;
             board.doMove(m);
-            const bool done = isMated() || (plies >= 3 && cannotEscape(plies - 1));
+            const bool done = isMated(level + 1) || (plies >= 3 && cannotEscape(plies - 1, level + 1));
             board.undoMove(m);
             if (done) return true;
         }
@@ -34,15 +36,15 @@ public:
 
     // Every legal move of the side to move is answered by a mate within
     // plies - 1 plies; it has at least one such move (plies is even).
-    bool cannotEscape(int plies) {
+    bool cannotEscape(int plies, int level) {
         if (++visited > MATE_SEARCH_BUDGET) return false;
-        const auto moves = generator.generateMoves(board);
+        const MoveList& moves = movesAt(level);
         bool any = false;
-        for (const Move m : *moves) {
+        for (const Move m : moves) {
             if (!generator.isLegalMove(board, m)) continue;
             any = true;
             board.doMove(m);
-            const bool mated = mates(plies - 1);
+            const bool mated = mates(plies - 1, level + 1);
             board.undoMove(m);
             if (!mated) return false;
         }
@@ -52,17 +54,28 @@ public:
     bool overBudget() const { return visited > MATE_SEARCH_BUDGET; }
 
 private:
+    // Every move of the side to move, in the list of that level.
+    const MoveList& movesAt(int level) {
+        MoveList& moves = lists[first + static_cast<std::size_t>(level)];
+        moves.clear();
+        generator.appendCaptures(board, moves);
+        generator.appendQuietMoves(board, moves);
+        return moves;
+    }
     Board& board;
     const MoveGenerator& generator;
+    std::vector<MoveList>& lists;
+    std::size_t first;
     long visited = 0;
 };
 }  // namespace
 
-int mateMoves(Board& board, const MoveGenerator& generator, bool sideToMoveMates, int maxMoves) {
-    MateSearch search(board, generator);
-    if (!sideToMoveMates && search.isMated()) return 0;
+int mateMoves(Board& board, const MoveGenerator& generator, bool sideToMoveMates, int maxMoves,
+              std::vector<MoveList>& lists, std::size_t first) {
+    MateSearch search(board, generator, lists, first);
+    if (!sideToMoveMates && search.isMated(0)) return 0;
     for (int moves = 1; moves <= maxMoves && !search.overBudget(); ++moves) {
-        const bool found = sideToMoveMates ? search.mates(2 * moves - 1) : search.cannotEscape(2 * moves);
+        const bool found = sideToMoveMates ? search.mates(2 * moves - 1, 0) : search.cannotEscape(2 * moves, 0);
         if (found && !search.overBudget()) return moves;
     }
     return -1;
