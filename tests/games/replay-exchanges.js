@@ -5,7 +5,10 @@
 // it: the answer must be a legal move of the interface's game, written in pure
 // coordinates (e2e4, e1g1, e7e8q). chess.js keeps the interface's game.
 //
-//   replay-exchanges.js FOLDER|FILE... -- PROGRAM [ARGS...]
+//   replay-exchanges.js [--no-analysis] FOLDER|FILE... -- PROGRAM [ARGS...]
+//
+// --no-analysis passes over the analysis exchanges ("reads pv"), for the
+// web programs, which read no line while they search.
 //
 // PROGRAM [ARGS...] is the engine command: build/tormalind, or
 // "wine tormalind.exe", "node tormalind.js", "qemu-aarch64 -L ROOT tormalind".
@@ -217,7 +220,9 @@ async function replay(x, command) {
 }
 
 async function main() {
-  const args = process.argv.slice(2);
+  let args = process.argv.slice(2);
+  const noAnalysis = args[0] === '--no-analysis';
+  if (noAnalysis) args = args.slice(1);
   const dash = args.indexOf('--');
   if (dash < 1 || dash === args.length - 1) {
     console.error('usage: replay-exchanges.js FOLDER|FILE... -- PROGRAM [ARGS...]');
@@ -234,6 +239,10 @@ async function main() {
   let failed = 0;
   for (const file of files) {
     const x = readExchange(file);
+    if (noAnalysis && x.reads === 'pv') {
+      console.log(`skipped ${x.name} (${x.gui}): an analysis exchange`);
+      continue;
+    }
     const r = await replay(x, command);
     if (!r.ok) failed++;
     console.log(`${r.ok ? 'ok' : 'FAIL'} ${x.name} (${x.gui}, engine ${x.engine}): ${r.text}`);
