@@ -67,7 +67,9 @@ async function wholeGame(page, url, mind) {
   const game = new Chess();
   mind.newGame();
   while (!game.isGameOver() && game.history().length < 200) {
-    const text = await mind.bestMove(game.fen(), []);
+    // The whole game, so that Stockfish sees repetitions: the engine, now
+    // that a repetition is a draw to it, steers a lost game into one.
+    const text = await mind.bestMove(new Chess().fen(), game.history({ verbose: true }).map((m) => m.lan));
     const move = game.move({ from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] });
     // Algebraic text, and coordinates every fifth move.
     await typeMove(page, game.history().length % 10 === 9 ? move.lan : move.san);

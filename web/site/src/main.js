@@ -327,6 +327,9 @@ function whiteScore(line, mover, fen) {
   const { mateAfter, stalemate } = game.line(line.pv, fen);
   if (stalemate) return { cp: 0 };
   if (Math.abs(line.score) < 100000) return { cp: sign * line.score };
+  // A mate in N moves of the side that mates: 100000 + N when the engine
+  // mates, -100000 - N when it is mated.
+  if (Math.abs(line.score) < 200000) return { mate: sign * Math.sign(line.score) * (Math.abs(line.score) - 100000) };
   const plies = mateAfter || Math.max(1, line.pv.length - 2);
   return { mate: sign * Math.sign(line.score) * Math.ceil(plies / 2) };
 }
