@@ -19,6 +19,7 @@ get_filename_component(TORMALIND_ROOT ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
 
 set(TORMALIND_ENGINE_SOURCES
   board/square.cpp board/bit_tables.cpp board/board.cpp board/fen.cpp board/make_move.cpp board/display.cpp
+  board/position_key.cpp board/game_positions.cpp
   movegen/tables.cpp movegen/attacks.cpp movegen/generate.cpp
   eval/alf_evaluator.cpp
   search/searcher.cpp search/alpha_beta_negamax_searcher.cpp

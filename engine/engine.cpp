@@ -10,6 +10,7 @@ Engine::Engine() {
     // Made in this order; the protocol handler announces xboard mode while it
     // is built, so "feature done=0" is the first line of output.
     board = std::make_unique<Board>(startPositionFen);
+    gamePositions.start(*board);
     coordinateParser = std::make_unique<CANMoveParser>();
     protocolHandler = std::make_unique<ProtocolHandler>(this);
     openingBook = std::make_unique<OpeningBook>(protocolHandler.get());
@@ -18,11 +19,16 @@ Engine::Engine() {
 
 Engine::~Engine() = default;
 
-void Engine::setPosition(const char* fen) { board = std::make_unique<Board>(fen); }
+void Engine::setPosition(const char* fen) {
+    board = std::make_unique<Board>(fen);
+    gamePositions.start(*board);
+}
 
 bool Engine::isStartPosition() const { return Board(startPositionFen) == *board; }
 
 void Engine::resetBook() { openingBook->reset(); }
+
+bool Engine::isThreefoldRepetition() const { return gamePositions.occurrences(positionKeyOf(*board)) >= 3; }
 
 void Engine::setPost(bool on) { searcher->post = on; }
 
@@ -40,13 +46,14 @@ Move Engine::bookMoveForGame() {
 
 std::string Engine::playEngineMove(const SearchLimits& limits) {
     Move m = bookMoveForGame();
-    if (m == NO_MOVE) m = searcher->think(*board, limits);
+    if (m == NO_MOVE) m = searcher->think(*board, limits, &gamePositions);
     if (m == NO_MOVE) return std::string();
     // The move line is pure coordinates in both protocols ("e2e4", "e1g1",
     // "e7e8q"); only the thinking lines keep each protocol's own form.
     const std::string text = uciMoveText(m);
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
     board->doMove(m);
+    gamePositions.played(*board, m);
     return text;
 }
 
@@ -66,6 +73,7 @@ bool Engine::applyUserMove(std::string_view text) {
     if (found) {
         if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
         board->doMove(m);
+        gamePositions.played(*board, m);
         return true;
     }
     board->show();

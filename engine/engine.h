@@ -41,6 +41,9 @@ public:
     std::string playEngineMove(const SearchLimits& limits);
     bool applyUserMove(std::string_view text);
     void resetBook();
+    // Whether the position on the game board has now stood there three
+    // times: a draw by repetition.
+    bool isThreefoldRepetition() const;
     void setPost(bool on);
 
     void runBenchmark();
@@ -52,6 +55,9 @@ public:
     std::unique_ptr<CANMoveParser> coordinateParser;
     std::unique_ptr<OpeningBook> openingBook;
     TimeControl timeControl;
+    // The positions of the game on the board since the last new, setboard
+    // or UCI position: the searcher treats a return to one as a draw.
+    GamePositions gamePositions;
     // xboard's "sd": the deepest iteration of the engine's searches, 0 for
     // none. "new" removes it.
     int depthLimit = 0;

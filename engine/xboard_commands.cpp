@@ -60,7 +60,8 @@ const char* resultWithoutMoves(const Board& board, const MoveGenerator& generato
 
 // Announces the seconds for this move, plays the engine's move and prints it.
 // With no legal move the game is over: after the search's own notice, the
-// result is claimed, so that the interface does not wait for a move.
+// result is claimed, so that the interface does not wait for a move; a move
+// that repeats the position a third time is followed by the draw's claim.
 void Engine::announceAndPlay() {
     const std::int32_t seconds = timeControl.secondsForMove();
     platform::writeLine("Searching during " + std::to_string(seconds) + " seconds.");
@@ -71,10 +72,14 @@ void Engine::announceAndPlay() {
     limits.stopAtSeconds = timeControl.clockSet;
     if (depthLimit > 0) limits.maxDepth = depthLimit;
     const std::string text = playEngineMove(limits);
-    if (text.empty())
+    if (text.empty()) {
         platform::writeLine(resultWithoutMoves(*board, *searcher->moveGenerator));
-    else
-        platform::writeLine("move " + text);
+        return;
+    }
+    platform::writeLine("move " + text);
+    // A move that makes the position stand for the third time ends the game
+    // in a draw, which the engine claims at once.
+    if (isThreefoldRepetition()) platform::writeLine("1/2-1/2 {Draw by repetition}");
 }
 
 void Engine::usermoveCommand(CommandLine& words) {

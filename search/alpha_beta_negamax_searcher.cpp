@@ -158,7 +158,24 @@ int AlphaBetaNegamaxSearcher::searchMoves(Board& board, int depth, int alpha, in
         }
         if (best >= beta) break;
     }
+    // 11. Every move lost the king: mate if the king stands attacked, but a
+    // draw if it does not and no move of the list is legal (stalemate). The
+    // legality tests are not nodes. A cut-off may have come before the quiet
+    // moves were added: they belong to the list all the same.
+    if (Kind == NodeKind::FullWidth && best == -MATE_SCORE && isStalemate<White>(board, moves, quietAdded)) {
+        pvLength[ply] = ply;
+        return 0;
+    }
     return best;
+}
+
+template <bool White>
+bool AlphaBetaNegamaxSearcher::isStalemate(Board& board, MoveList& moves, bool quietAdded) {
+    if (moveGenerator->isInCheck(board, White)) return false;
+    if (!quietAdded) moveGenerator->appendQuietMovesOf<White>(board, moves);
+    for (const Move m : moves)
+        if (moveGenerator->isLegalMove(board, m)) return false;
+    return true;
 }
 
 void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootMoves, int depth) {
@@ -179,13 +196,18 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
         ++ply;
         board.doMove(entry.move);
         if (best > alpha) alpha = best;
-        // The board shows the position after the move: the reply's side.
-        const int score =
-            board.whiteToMove()
-                ? -searchNode<true, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                                         factsAfter<false>(rootFacts, board, entry.move))
-                : -searchNode<false, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
-                                                          factsAfter<true>(rootFacts, board, entry.move));
+        // A move that brings back a position of the game is a draw, and its
+        // line is the move alone. Otherwise the board shows the position
+        // after the move: the reply's side.
+        int score = 0;
+        if (repeatsGame(board))
+            pvLength[ply] = ply;
+        else
+            score = board.whiteToMove()
+                        ? -searchNode<true, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                                                 factsAfter<false>(rootFacts, board, entry.move))
+                        : -searchNode<false, NodeKind::FullWidth>(board, depth - 1, -INFINITY_SCORE, -alpha,
+                                                                  factsAfter<true>(rootFacts, board, entry.move));
         entry.score = score;
         --ply;
         const bool newBest = score > best;
@@ -204,6 +226,10 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     if (bestMove != NO_MOVE)
         for (RootMove& entry : rootMoves)
             if (entry.move == bestMove) entry.score += 1;
+}
+
+bool AlphaBetaNegamaxSearcher::repeatsGame(const Board& board) const {
+    return game && game->occurred(positionKeyOf(board));
 }
 
 bool AlphaBetaNegamaxSearcher::pastDeadline() {

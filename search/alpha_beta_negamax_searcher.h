@@ -100,6 +100,14 @@ private:
     // node goes on with the quiet moves.
     template <bool White, NodeKind Kind>
     int searchMoves(Board& board, int depth, int alpha, int beta, const NodeFacts& facts, int best);
+    // Whether the side to move, whose every move lost its king, is
+    // stalemated: not in check, and no move of the node's list (the quiet
+    // moves appended if they are not there yet) is legal.
+    template <bool White>
+    bool isStalemate(Board& board, MoveList& moves, bool quietAdded);
+    // Whether the position on the board, after a root move, already stood
+    // in the game.
+    bool repeatsGame(const Board& board) const;
     void copyPvFromNextPly(Move m) {
         pv[ply][ply] = m;
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];

@@ -48,7 +48,14 @@ Move Searcher::think(Board& board, float seconds) {
     return think(board, limits);
 }
 
-Move Searcher::think(Board& board, const SearchLimits& limits) {
+Move Searcher::think(Board& board, const SearchLimits& limits, const GamePositions* gameSoFar) {
+    game = gameSoFar;
+    const Move m = deepen(board, limits);
+    game = nullptr;
+    return m;
+}
+
+Move Searcher::deepen(Board& board, const SearchLimits& limits) {
     const std::int64_t start = readClock();
     const std::int64_t wallStart = readWallClock();
     std::vector<RootMove> root = rootMovesOf(board);

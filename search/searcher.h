@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/board.h"
+#include "board/game_positions.h"
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
 #include "platform/platform.h"
@@ -37,7 +38,9 @@ public:
     // none (reported as such).
     Move think(Board& board, float seconds);
     // The same under limits: a depth limit, and the seconds as a hard limit.
-    Move think(Board& board, const SearchLimits& limits);
+    // With the positions of the game that led to the board, a root move
+    // that brings one of them back is a draw.
+    Move think(Board& board, const SearchLimits& limits, const GamePositions* game = nullptr);
     // The best move of a BENCHMARK_DEPTH search, or 0 (reported as a
     // resignation).
     Move searchFixedDepth(Board& board);
@@ -80,7 +83,12 @@ public:
     std::int64_t deadline = NO_DEADLINE;
     std::int64_t wallDeadline = NO_DEADLINE;
     bool stopped = false;
+    // The game's positions while think runs for a move of that game; none
+    // otherwise (the benchmark's positions belong to no game).
+    const GamePositions* game = nullptr;
 
 private:
+    // think's iterative deepening.
+    Move deepen(Board& board, const SearchLimits& limits);
     std::vector<RootMove> rootMovesOf(const Board& board) const;
 };

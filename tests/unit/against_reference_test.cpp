@@ -1,7 +1,8 @@
 // The engine against the plain reference (tests/support/differential_check.h) on
 // positions chosen for the perft tool's legality test and the search's
 // edges: every kind of pin and check, en passant that uncovers the king,
-// castling, promotions, and boards without a king or with two.
+// castling, promotions, stalemates in the tree, and boards without a king or
+// with two.
 #include <gtest/gtest.h>
 
 #include "tests/support/differential_check.h"
@@ -32,6 +33,8 @@ const Case cases[] = {
     {"no king to move", "k7/8/8/8/8/8/8/R7 w - - 0 1"},
     {"two kings of the side to move", "k7/8/8/8/8/8/8/K3K2r w - - 0 1"},
     {"no moves at all", "7k/5Q2/6K1/8/8/8/8/8 b - - 0 1"},
+    {"mate in one beside moves that stalemate", "k7/8/1QK5/8/8/8/8/8 w - - 0 1"},
+    {"a rook move that stalemates, a pawn that spares it", "k7/8/2K5/1R6/7p/8/8/8 w - - 0 1"},
     {"benchmark 1", "1k1r4/1pp4p/2n5/P6R/2R1p1r1/2P2p2/1PP2B1P/4K3 b - - 0 1"},
 };
 

@@ -82,12 +82,38 @@ TEST_F(SearchTest, ClosedWindowPlaysNothing) {
     expectSameBoard(board, before);
 }
 
-TEST_F(SearchTest, StalemateScoresLikeMate) {
-    // Black to move is not in check, but every king move walks into the queen.
-    Board board("k7/2Q5/1K6/8/8/8/8/8 b - - 0 1");
-    EXPECT_EQ(alphaBeta(board, 2, -INF, INF), -MATE_SCORE);
-    Board mated("k7/1Q6/1K6/8/8/8/8/8 b - - 0 1");
-    EXPECT_EQ(alphaBeta(mated, 2, -INF, INF), -MATE_SCORE);
+TEST_F(SearchTest, StalemateIsADrawAndMateIsNot) {
+    // In every position Black is to move and every king move walks into
+    // White's pieces. Only the side that is not in check and has no legal
+    // move at all is stalemated; a cut-off on the first capture (beta at the
+    // lost-king score) must not hide a legal quiet move further down.
+    struct Case {
+        const char* fen;
+        int beta;
+        int expected;  // NOT_MATE: any score above the lost king's
+    };
+    constexpr int NOT_MATE = 1;
+    const Case cases[] = {
+        {"k7/2Q5/1K6/8/8/8/8/8 b - - 0 1", INF, 0},                      // stalemate
+        {"k7/1Q6/1K6/8/8/8/8/8 b - - 0 1", INF, -MATE_SCORE},            // mate
+        {"k7/1R6/2K5/8/8/8/8/8 b - - 0 1", -MATE_SCORE, 0},              // Kxb7 cuts off, nothing is legal
+        {"k7/1R6/2K5/8/7p/8/8/8 b - - 0 1", -MATE_SCORE, -MATE_SCORE},  // ... but h4-h3 is
+        {"k7/1R6/2K5/8/7p/8/8/8 b - - 0 1", INF, NOT_MATE},              // which the full window finds
+    };
+    for (const Case& c : cases) {
+        Board board(c.fen);
+        const Board before = board;
+        const int score = alphaBeta(board, 2, -INF, c.beta);
+        if (c.expected == NOT_MATE) {
+            EXPECT_GT(score, -MATE_SCORE) << c.fen;
+        } else {
+            EXPECT_EQ(score, c.expected) << c.fen << " beta " << c.beta;
+        }
+        if (score == 0) {
+            EXPECT_EQ(searcher->pvLength[2], 2) << c.fen;
+        }
+        expectSameBoard(board, before);
+    }
 }
 
 TEST_F(SearchTest, SameSearchTwiceGivesSameResult) {

@@ -144,6 +144,14 @@ inline bool leftKingAttacked(const Position& p) {
     return false;
 }
 
+// Is the king of the side to move under attack?
+inline bool sideToMoveInCheck(const Position& p) {
+    const int king = p.whiteToMove ? WK : BK;
+    for (int s = 0; s < 64; ++s)
+        if (p.square[s] == king && attacked(p, s, !p.whiteToMove)) return true;
+    return false;
+}
+
 inline int kingRights(bool white, int rights) {
     return rights & (white ? (W_KINGSIDE | W_QUEENSIDE) : (B_KINGSIDE | B_QUEENSIDE));
 }
@@ -371,8 +379,25 @@ struct Searcher {
                 if (best >= beta) break;
             }
         }
+        // Every move lost the king, and the king is not attacked: if no
+        // move is legal, it is stalemate, a draw. The tests are no nodes.
+        if (best == -MATE && !sideToMoveInCheck(p) && !hasLegalMove(p, *moves)) {
+            delete moves;
+            startLine();
+            return 0;
+        }
         delete moves;
         return best;
+    }
+
+    static bool hasLegalMove(Position& p, const std::vector<Move>& moves) {
+        for (const Move& m : moves) {
+            doMove(p, m);
+            const bool legal = !leftKingAttacked(p);
+            undoMove(p, m);
+            if (legal) return true;
+        }
+        return false;
     }
 
     // Every legal root move with the window its reply gets in the engine.
