@@ -22,11 +22,12 @@ set(TORMALIND_ENGINE_SOURCES
   board/position_key.cpp board/game_positions.cpp
   movegen/tables.cpp movegen/attacks.cpp movegen/generate.cpp
   eval/alf_evaluator.cpp
-  search/searcher.cpp search/alpha_beta_negamax_searcher.cpp
+  search/searcher.cpp search/alpha_beta_negamax_searcher.cpp search/mate_distance.cpp
   notation/can_move_parser.cpp notation/san_move_parser.cpp
   notation/opening_book.cpp notation/book_lines.cpp
   engine/command_line.cpp engine/time_control.cpp engine/protocol_handler.cpp engine/engine.cpp
-  engine/xboard_commands.cpp engine/uci_commands.cpp engine/console_aids.cpp engine/program_start.cpp)
+  engine/xboard_commands.cpp engine/uci_commands.cpp engine/console_aids.cpp engine/program_start.cpp
+  engine/command_watch.cpp)
 list(TRANSFORM TORMALIND_ENGINE_SOURCES PREPEND ${TORMALIND_ROOT}/)
 set(TORMALIND_CLOCK_SOURCES ${TORMALIND_ROOT}/platform/platform.cpp)
 set(TORMALIND_MAIN_SOURCE ${TORMALIND_ROOT}/engine/main.cpp)

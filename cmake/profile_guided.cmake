@@ -50,7 +50,7 @@ function(tormalind_profile_guided suffix all_flags)
     $<TARGET_OBJECTS:tormalind_training_objects${suffix}>)
   target_include_directories(tormalind_training${suffix} PRIVATE ${CMAKE_SOURCE_DIR})
   target_compile_options(tormalind_training${suffix} PRIVATE ${all_flags} ${WARNINGS})
-  target_link_options(tormalind_training${suffix} PRIVATE ${all_flags} -fprofile-generate)
+  target_link_options(tormalind_training${suffix} PRIVATE ${all_flags} -fprofile-generate -pthread)
 
   set(objects "")
   foreach(source ${TORMALIND_ENGINE_SOURCES})

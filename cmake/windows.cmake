@@ -17,7 +17,9 @@ target_compile_options(tormalind_core PUBLIC ${all_flags} PRIVATE ${WARNINGS})
 # that numbers read exactly as on Linux (two-digit exponents, %lld).
 target_compile_definitions(tormalind_core PUBLIC __USE_MINGW_ANSI_STDIO=1)
 # Static, so that the program needs no DLL beyond those of Windows itself.
-target_link_options(tormalind_core PUBLIC ${all_flags} -static)
+# The console's reader thread (platform/) runs on MinGW-w64's POSIX threads,
+# linked in like the rest of the runtime.
+target_link_options(tormalind_core PUBLIC ${all_flags} -static -pthread)
 
 add_executable(tormalind ${TORMALIND_MAIN_SOURCE})
 set_target_properties(tormalind PROPERTIES OUTPUT_NAME tormalind${TORMALIND_WINDOWS_VARIANT})

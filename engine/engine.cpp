@@ -21,6 +21,7 @@ Engine::~Engine() = default;
 
 void Engine::setPosition(const char* fen) {
     board = std::make_unique<Board>(fen);
+    gameMoves.clear();
     gamePositions.start(*board);
 }
 
@@ -44,15 +45,27 @@ Move Engine::bookMoveForGame() {
     return NO_MOVE;
 }
 
-std::string Engine::playEngineMove(const SearchLimits& limits) {
+Move Engine::thinkWatched(const SearchLimits& limits, SearchKind kind) {
+    platform::watchInput();
+    CommandWatch watch(*this, kind);
+    searcher->input = &watch;
+    const Move m = searcher->think(*board, limits, &gamePositions);
+    searcher->input = nullptr;
+    lastSearchStopped = watch.stopped();
+    return m;
+}
+
+std::string Engine::playEngineMove(const SearchLimits& limits, SearchKind kind) {
+    lastSearchStopped = false;
     Move m = bookMoveForGame();
-    if (m == NO_MOVE) m = searcher->think(*board, limits, &gamePositions);
+    if (m == NO_MOVE) m = thinkWatched(limits, kind);
     if (m == NO_MOVE) return std::string();
     // The move line is pure coordinates in both protocols ("e2e4", "e1g1",
     // "e7e8q"); only the thinking lines keep each protocol's own form.
     const std::string text = uciMoveText(m);
     if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
     board->doMove(m);
+    gameMoves.push_back(m);
     gamePositions.played(*board, m);
     return text;
 }
@@ -73,6 +86,7 @@ bool Engine::applyUserMove(std::string_view text) {
     if (found) {
         if (bookEnabled && bookFollowsGame()) openingBook->recordMove(m);
         board->doMove(m);
+        gameMoves.push_back(m);
         gamePositions.played(*board, m);
         return true;
     }
@@ -104,11 +118,29 @@ bool Engine::handleLine(std::string_view line) {
     return !quitRequested;
 }
 
+bool Engine::serveLine(std::string_view first) {
+    std::string line(first);
+    bool tooLong = false;
+    for (;;) {
+        // A line longer than the line buffer is passed over.
+        if (!tooLong && !handleLine(line)) return false;
+        if (analysing && analysisDue) {
+            analysisDue = false;
+            analyse();
+            if (quitRequested) return false;
+        }
+        if (heldLines.empty()) return true;
+        line = std::move(heldLines.front().text);
+        tooLong = heldLines.front().tooLong;
+        heldLines.pop_front();
+    }
+}
+
 void Engine::run() {
     std::string line;
     bool tooLong = false;
     while (platform::readLine(line, MAX_LINE, tooLong)) {
         if (tooLong) continue;
-        if (!handleLine(line)) return;
+        if (!serveLine(line)) return;
     }
 }

@@ -27,32 +27,44 @@ std::string ProtocolHandler::moveText(Move move, const Board& board) const {
 }
 
 void ProtocolHandler::reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
-                                     const char* line) const {
+                                     const char* line, int mate) const {
     const std::int32_t centis = truncatedInt32(static_cast<double>(elapsedMicros) / 1000000.0 * 100.0);
     char text[700];
-    if (mode == UCI_MODE)
-        std::snprintf(text, sizeof text, "info depth %d score cp %d time %d nodes %d pv %s\n", depth, score,
+    if (mode == UCI_MODE) {
+        char scoreText[32];
+        if (mate != 0)
+            std::snprintf(scoreText, sizeof scoreText, "mate %d", mate);
+        else
+            std::snprintf(scoreText, sizeof scoreText, "cp %d", score);
+        std::snprintf(text, sizeof text, "info depth %d score %s time %d nodes %d pv %s\n", depth, scoreText,
                       truncatedInt32(static_cast<double>(centis) * 10), nodes, line);
-    else
-        std::snprintf(text, sizeof text, "%i %i %i %i %s\n", depth, score, centis, nodes, line);
+    } else {
+        const int shown = mate > 0 ? XBOARD_MATE + mate : mate < 0 ? -XBOARD_MATE + mate : score;
+        std::snprintf(text, sizeof text, "%i %i %i %i %s\n", depth, shown, centis, nodes, line);
+    }
     platform::write(text);
 }
 
 void ProtocolHandler::reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const {
     char text[160];
-    std::snprintf(text, sizeof text, "Analysed:%d\n", nodes);
-    platform::write(text);
     const double seconds = static_cast<double>(elapsedMicros) / 1000000.0;
     // A search too short for the clock to see has no meaningful speed: 0.
     const std::int32_t speed = seconds > 0 ? truncatedInt32(nodes / seconds) : 0;
+    // A UCI interface reads nothing but UCI lines: the node count goes into
+    // the one info line.
     if (mode == UCI_MODE)
-        std::snprintf(text, sizeof text, "info time %d nps %d\n", truncatedInt32(seconds * 1000), speed);
+        std::snprintf(text, sizeof text, "info nodes %d time %d nps %d\n", nodes, truncatedInt32(seconds * 1000),
+                      speed);
     else
-        std::snprintf(text, sizeof text, "Search time: %g Speed: %d nodes/s.\n", seconds, speed);
+        std::snprintf(text, sizeof text, "Analysed:%d\nSearch time: %g Speed: %d nodes/s.\n", nodes, seconds, speed);
     platform::write(text);
 }
 
-void ProtocolHandler::reportNoLegalMove() const { platform::writeLine("**tormalind mated**"); }
+// A UCI interface reads nothing but UCI lines: notices go out as "info
+// string".
+void ProtocolHandler::reportNoLegalMove() const {
+    platform::writeLine(mode == UCI_MODE ? "info string **tormalind mated**" : "**tormalind mated**");
+}
 
 void ProtocolHandler::reportResignation() const { platform::writeLine("resign"); }
 
@@ -60,4 +72,6 @@ void ProtocolHandler::reportBookLine(const std::string& line) const {
     if (mode == UCI_MODE) platform::writeLine("info pv " + line);
 }
 
-void ProtocolHandler::reportNoBookLine() const { platform::writeLine("--------------------"); }
+void ProtocolHandler::reportNoBookLine() const {
+    platform::writeLine(mode == UCI_MODE ? "info string --------------------" : "--------------------");
+}

@@ -11,6 +11,9 @@ class Engine;
 constexpr std::uint8_t XBOARD_MODE = 1;
 constexpr std::uint8_t UCI_MODE = 2;
 
+// The xboard protocol's score for a mate in N: XBOARD_MATE + N.
+constexpr int XBOARD_MATE = 100000;
+
 class ProtocolHandler : public ProtocolReports {
 public:
     // Enters xboard mode, which prints "feature done=0".
@@ -23,10 +26,12 @@ public:
     // with "-" or "x" and "O-O" for xboard; origin, target and promotion
     // letter for UCI. The move line itself is pure coordinates in both.
     std::string moveText(Move move, const Board& board) const override;
-    void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
-                        const char* line) const override;
+    // A mate is written as UCI's "score mate N" and, for xboard, as the
+    // score 100000 + N (mated: -100000 - N).
+    void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes, const char* line,
+                        int mate) const override;
     void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const override;
-    // "**tormalind mated**" and "resign", alike in both protocols.
+    // "**tormalind mated**" (in UCI mode as "info string") and "resign".
     void reportNoLegalMove() const override;
     void reportResignation() const override;
     // Reported to UCI interfaces only.

@@ -75,6 +75,7 @@ struct GoWords {
     std::int64_t movesToGo = NOT_GIVEN;
     std::int64_t moveTime = NOT_GIVEN;
     std::int64_t depth = NOT_GIVEN;
+    bool infinite = false;
 };
 
 GoWords readGoWords(CommandLine& words) {
@@ -89,8 +90,9 @@ GoWords readGoWords(CommandLine& words) {
                               : w == "movetime"  ? &go.moveTime
                               : w == "depth"     ? &go.depth
                                                  : nullptr;
-        // Any other word ("infinite", "ponder", the moves of "searchmoves")
-        // changes nothing.
+        // Any other word ("ponder", the moves of "searchmoves") changes
+        // nothing.
+        if (w == "infinite") go.infinite = true;
         if (field && words.next(value)) *field = readNumber(value);
     }
     return go;
@@ -107,10 +109,11 @@ std::int64_t clockMilliseconds(std::int64_t left, std::int64_t increment, std::i
 }
 }  // namespace
 
-// A plain "go", "go infinite" and "go depth N" think for ten seconds, as far
-// as the search gets; the engine does not read its input while it thinks, so
-// it cannot wait for "stop". The clock words and "movetime" make the seconds
-// a hard limit too.
+// A plain "go" and "go depth N" think for ten seconds, as far as the search
+// gets; the clock words and "movetime" make the seconds a hard limit too.
+// "stop" ends any of them at once. "go infinite" deepens until "stop",
+// "quit" or the end of the input (where the input cannot be watched while
+// the engine searches, it thinks as a plain "go" does).
 void Engine::uciGoCommand(CommandLine& words) {
     const GoWords go = readGoWords(words);
     const int side = board->whiteToMove() ? 0 : 1;
@@ -128,6 +131,30 @@ void Engine::uciGoCommand(CommandLine& words) {
     }
     if (go.depth != NOT_GIVEN && go.depth >= 1)
         limits.maxDepth = static_cast<int>(std::min<std::int64_t>(go.depth, Searcher::MAX_DEPTH));
-    const std::string text = playEngineMove(limits);
+    const bool endless = go.infinite && platform::inputWatched();
+    limits.endless = endless;
+    const std::string text = playEngineMove(limits, endless ? SearchKind::ENDLESS : SearchKind::LIMITED);
+    if (endless && !lastSearchStopped) waitForStop();
     platform::writeLine("bestmove " + (text.empty() ? std::string("0000") : text));
+}
+
+void Engine::waitForStop() {
+    std::string line;
+    bool tooLong = false;
+    while (platform::readLine(line, MAX_LINE, tooLong)) {
+        CommandLine words(line);
+        std::string_view word;
+        if (tooLong || !words.next(word)) {
+            holdLine(line, tooLong);
+        } else if (word == "stop") {
+            return;
+        } else if (word == "quit") {
+            return requestQuit();
+        } else if (word == "isready") {
+            platform::writeLine("readyok");
+        } else {
+            holdLine(line, false);
+        }
+    }
+    requestQuit();
 }

@@ -11,7 +11,7 @@ Engine* engine = nullptr;
 
 bool handleMessageLine(const std::string& line, bool tooLong) {
     // As in Engine::run: a line longer than the line buffer is passed over.
-    return tooLong || engine->handleLine(line);
+    return tooLong || engine->serveLine(line);
 }
 }  // namespace
 

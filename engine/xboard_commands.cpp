@@ -1,4 +1,5 @@
 // The commands of xboard mode and their replies.
+#include <cstdio>
 #include <string>
 
 #include "engine/engine.h"
@@ -25,6 +26,10 @@ const Engine::Command Engine::xboardCommands[] = {
     {"st", &Engine::stCommand},
     {"time", &Engine::timeCommand},
     {"sd", &Engine::sdCommand},
+    {"ping", &Engine::pingCommand},
+    {".", &Engine::statusCommand},
+    {"exit", &Engine::exitCommand},
+    {"undo", &Engine::undoCommand},
     {nullptr, nullptr},
 };
 
@@ -38,7 +43,7 @@ void Engine::showMovesCommand(CommandLine&) { showMoves(); }
 void Engine::protoverCommand(CommandLine&) {
     static const char* const features[] = {
         "feature setboard=1", "feature analyze=1", "feature usermove=1", "feature time=1",
-        "feature draw=0",     "feature sigint=0",  "feature sigterm=0",
+        "feature draw=0",     "feature sigint=0",  "feature sigterm=0", "feature ping=1",
     };
     for (const char* f : features) platform::writeLine(f);
     platform::writeLine(std::string("feature myname=\"Tormalind ") + ENGINE_VERSION + "\"");
@@ -88,6 +93,14 @@ void Engine::usermoveCommand(CommandLine& words) {
     platform::writeLine("user has moved:" + std::string(move));
     if (!applyUserMove(move)) {
         platform::writeLine("Illegal move: " + std::string(move));
+        // An analysis that the move ended goes on with the same position.
+        analysisDue = analysing;
+        return;
+    }
+    // In analysis mode the move is the interface's, and the analysis goes
+    // on from the new position.
+    if (analysing) {
+        analysisDue = true;
         return;
     }
     if (protocolHandler->forceMode) return;
@@ -95,16 +108,68 @@ void Engine::usermoveCommand(CommandLine& words) {
 }
 
 void Engine::setboardCommand(CommandLine& words) {
+    analysisDue = analysing;
     const std::string fen(words.rest());
     if (fen.empty()) return;
     setPosition(fen.c_str());
 }
 
-// The book goes off for good; the clock rule does not look at it, so it
-// makes no difference that it goes off before the seconds are asked for.
+// Analysis mode: the book goes off for good, and the game board is searched
+// without end, its thinking lines posted, until a command ends the search;
+// no move is played. The commands that change the position start the
+// analysis again, "exit" leaves it.
 void Engine::analyzeCommand(CommandLine&) {
     bookEnabled = false;
-    announceAndPlay();
+    analysing = analysisDue = true;
+}
+
+void Engine::analyse() {
+    SearchLimits limits;
+    // Where a command that comes during the search cannot be seen, the
+    // analysis searches as long as a plain search and then waits.
+    limits.endless = platform::inputWatched();
+    if (depthLimit > 0) limits.maxDepth = depthLimit;
+    const bool post = searcher->post;
+    searcher->post = true;
+    thinkWatched(limits, SearchKind::ANALYSIS);
+    searcher->post = post;
+}
+
+void Engine::exitCommand(CommandLine&) { analysing = analysisDue = false; }
+
+// Takes back the last move of the game, if there is one since the position
+// was set.
+void Engine::undoCommand(CommandLine&) {
+    analysisDue = analysing;
+    if (gameMoves.empty()) return;
+    board->undoMove(gameMoves.back());
+    gameMoves.pop_back();
+    gamePositions.takeBack();
+}
+
+void Engine::statusCommand(CommandLine&) {
+    if (analysing) reportAnalysisStatus(false);
+}
+
+void Engine::reportAnalysisStatus(bool searching) const {
+    // Time in centiseconds, the nodes of the whole analysis, the depth in
+    // progress, the root moves it has still to search and all of them.
+    const Searcher& s = *searcher;
+    const std::int64_t centis = (s.readClock() - s.thinkStart) / 10000;
+    const std::int64_t nodes = s.nodesOfIterationsDone + (searching ? s.nodeCount : 0);
+    char text[128];
+    std::snprintf(text, sizeof text, "stat01: %lld %lld %d %d %d", static_cast<long long>(centis),
+                  static_cast<long long>(nodes), s.iterationDepth, s.legalRootMoves - s.rootMovesSearched,
+                  s.legalRootMoves);
+    platform::writeLine(text);
+}
+
+void Engine::pingCommand(CommandLine& words) { answerPing(words); }
+
+void Engine::answerPing(CommandLine& words) const {
+    std::string_view number;
+    words.next(number);
+    platform::writeLine("pong " + std::string(number));
 }
 
 void Engine::xboardGoCommand(CommandLine&) {
@@ -116,6 +181,7 @@ void Engine::postCommand(CommandLine&) { setPost(true); }
 void Engine::nopostCommand(CommandLine&) { setPost(false); }
 
 void Engine::newCommand(CommandLine&) {
+    analysisDue = analysing;
     setPosition(startPositionFen);
     depthLimit = 0;
     resetBook();

@@ -13,7 +13,29 @@ void initConsole();
 // Reads one line from standard input without its newline (a carriage return
 // stays). Returns false at the end of input. A line longer than maxLength
 // characters is consumed whole and reported through `tooLong`.
+// Lines are read a block at a time, and from the first search that watches
+// its input on (watchInput) on a thread of their own where there are
+// threads, so that a search can look at what has come without waiting.
 bool readLine(std::string& line, std::size_t maxLength, bool& tooLong);
+
+// A line that has already come, taken without waiting: LINE with the line,
+// END when the input has ended and every line has been taken, NOTHING when
+// no line has come (or readLine has not been called yet).
+enum class InputState { NOTHING, LINE, END };
+InputState pollLine(std::string& line, bool& tooLong);
+// Whether pollLine would find a line or the end; cheap enough to ask again
+// and again during a search.
+bool inputWaiting();
+// From now on lines are read as they come, on the reader thread, so that
+// pollLine sees them during a search (where there are threads, once
+// readLine has been called; until then lines are read only when readLine
+// needs one).
+void watchInput();
+// Whether a line that comes while the engine searches is seen at once: true
+// once readLine has been called. The WebAssembly programs have no threads:
+// they see only the lines that came with the last read, a block of standard
+// input or a message.
+bool inputWatched();
 
 // Writes text as it stands (no line end added) and flushes.
 void write(const char* text, std::size_t length);

@@ -42,6 +42,20 @@ EM_JS(int, hostRead, (unsigned char* buffer, int size), {
     }
 });
 
+// Whether a read of standard input returns at once: under Node, when it is a
+// file (a pipe or a console may wait for the next line).
+EM_JS(bool, hostReadsWithoutWaiting, (), {
+    if (!ENVIRONMENT_IS_NODE) return false;
+    if (Module["tormalindInputIsFile"] === undefined) {
+        try {
+            Module["tormalindInputIsFile"] = require("fs").fstatSync(0).isFile();
+        } catch (e) {
+            Module["tormalindInputIsFile"] = false;
+        }
+    }
+    return Module["tormalindInputIsFile"];
+});
+
 // Whether the program runs under Node on Windows, where console programs read
 // a line that ends in CR LF as one that ends in LF.
 EM_JS(bool, hostIsWindows, (), { return ENVIRONMENT_IS_NODE && process.platform === "win32"; });
@@ -78,22 +92,6 @@ EM_JS(void, hostWrite, (const char* text, int length), {
     Module["tormalindPendingOutput"] = pending;
 });
 
-// The next byte of standard input, EOF at its end, read a block at a time.
-inline int readByte() {
-    static unsigned char buffer[65536];
-    static int size = 0;
-    static int next = 0;
-    if (next == size) {
-        next = 0;
-        size = hostRead(buffer, static_cast<int>(sizeof buffer));
-        if (size <= 0) {
-            size = 0;
-            return EOF;
-        }
-    }
-    return buffer[next++];
-}
-
 inline void write(const char* text, std::size_t length) {
     // Output comes in lines and short texts; a huge one goes in parts.
     constexpr std::size_t part = std::size_t{1} << 30;
@@ -113,6 +111,9 @@ inline void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
     messageLineLength = maxLength;
     messageLineHandler = handleLine;
 }
+// The lines of one message, queued, then handed to the handler in order
+// (platform.cpp); 0 when one ended the engine.
+int serveMessage(const char* bytes, std::size_t length);
 
 }  // namespace platform::web
 
@@ -121,17 +122,5 @@ inline void serveMessageLines(std::size_t maxLength, LineHandler handleLine) {
 // carriage return stays, the last line needs no line end), each handed on in
 // order. 0 when a line ended the engine: the worker then closes.
 extern "C" EMSCRIPTEN_KEEPALIVE int tormalind_message(const char* bytes, std::size_t length) {
-    using namespace platform::web;
-    if (!messageLineHandler) return 1;
-    std::string line;
-    std::size_t start = 0;
-    while (start < length) {
-        const char* end = static_cast<const char*>(std::memchr(bytes + start, '\n', length - start));
-        const std::size_t lineEnd = end ? static_cast<std::size_t>(end - bytes) : length;
-        const bool tooLong = lineEnd - start > messageLineLength;
-        line.assign(bytes + start, tooLong ? messageLineLength : lineEnd - start);
-        if (!messageLineHandler(line, tooLong)) return 0;
-        start = lineEnd + 1;
-    }
-    return 1;
+    return platform::web::serveMessage(bytes, length);
 }

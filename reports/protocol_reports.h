@@ -16,9 +16,12 @@ public:
     virtual std::string moveText(Move move, const Board& board) const = 0;
     // A new best root move: the depth of the search, its score, the processor
     // time since the search began, the nodes so far and the line, each move
-    // of it followed by a blank.
+    // of it followed by a blank. mate, when not 0, is the distance of the
+    // mate that the score stands for, in moves of the side that mates:
+    // positive when the side to move at the root mates, negative when it is
+    // mated.
     virtual void reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,
-                                const char* line) const = 0;
+                                const char* line, int mate) const = 0;
     // The two lines that end every search: its nodes, then its time and speed.
     virtual void reportSummary(std::int32_t nodes, std::int64_t elapsedMicros) const = 0;
     // The deepening search found no legal move to play (mate or stalemate:

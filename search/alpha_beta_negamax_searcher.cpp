@@ -1,9 +1,11 @@
 #include "search/alpha_beta_negamax_searcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/platform.h"
 #include "reports/protocol_reports.h"
+#include "search/mate_distance.h"
 
 AlphaBetaNegamaxSearcher::AlphaBetaNegamaxSearcher(const ProtocolReports* protocolHandler)
     : Searcher(protocolHandler), plyMoves(MAX_PLY, MoveList(PLY_LIST_ROOM)) {
@@ -187,6 +189,7 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
     Move bestMove = NO_MOVE;
     const NodeFacts rootFacts = factsOf(board);
     stopped = false;
+    reportedBest = NO_MOVE;
     clockCountdown = CLOCK_CHECK_INTERVAL;
 
     // No cut-off at the root: every legal move gets its score, the best one
@@ -218,6 +221,8 @@ void AlphaBetaNegamaxSearcher::search(Board& board, std::vector<RootMove>& rootM
         }
         board.undoMove(entry.move);
         if (stopped) break;
+        ++rootMovesSearched;
+        if (newBest) reportedBest = entry.move;
         if (newBest && post) reportNewBest(board, depth, score);
     }
     reportSummary();
@@ -234,6 +239,10 @@ bool AlphaBetaNegamaxSearcher::repeatsGame(const Board& board) const {
 
 bool AlphaBetaNegamaxSearcher::pastDeadline() {
     clockCountdown = CLOCK_CHECK_INTERVAL;
+    if (input && input->stopNow()) {
+        stopped = true;
+        return true;
+    }
     if (deadline == NO_DEADLINE || (readClock() < deadline && readWallClock() < wallDeadline)) return false;
     stopped = true;
     return true;
@@ -243,12 +252,18 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
     // The line is written on the root position: each move is converted before
     // it is played, and all are taken back afterwards. A line too long for
     // the text ends with the last move that fits, so that no move is left
-    // out in its middle.
+    // out in its middle. It also ends before its first move that leaves the
+    // mover's king attacked: the tree plays such moves, and the reply that
+    // takes the king is no move of chess. A line that reaches a mate thus
+    // ends with the mating move.
+    const bool wonOrLost = score == MATE_SCORE || score == -MATE_SCORE;
+    int mate = wonOrLost ? mateAfterRootMove(board, pv[1][1], score > 0, depth) : 0;
     std::size_t length = 0;
     pvText[0] = '\0';
     int played = 1;
     for (; played < pvLength[1]; ++played) {
         const Move m = pv[1][played];
+        if (!moveGenerator->isLegalMove(board, m)) break;
         const std::string text = protocol->moveText(m, board);
         if (length + text.size() + 1 >= PV_TEXT_SIZE) break;
         std::memcpy(pvText + length, text.data(), text.size());
@@ -257,8 +272,41 @@ void AlphaBetaNegamaxSearcher::reportNewBest(Board& board, int depth, int score)
         pvText[length] = '\0';
         board.doMove(m);
     }
+    const bool kingWon = score == MATE_SCORE || score == -MATE_SCORE;
+    // The distance along the line shown, where the mate after its root
+    // move could not be found.
+    if (kingWon && mate == 0) mate = mateOfLine(board, played - 1, score > 0, depth);
     for (int i = played - 1; i >= 1; --i) board.undoMove(pv[1][i]);
-    protocol->reportThinking(depth, score, readClock() - startClock, nodeCount, pvText);
+    protocol->reportThinking(depth, score, readClock() - startClock, nodeCount, pvText, mate);
+}
+
+int AlphaBetaNegamaxSearcher::mateAfterRootMove(Board& board, Move rootMove, bool rootMates, int depth) {
+    // The mate with best play after the root move, whatever the line shown
+    // (in which the side that mates need not take the quickest way, since
+    // the search scores every mate alike): the moves of the mating side,
+    // the root move counted when it is the root side's. Found once for each
+    // root move of a position.
+    const PositionKey root = positionKeyOf(board);
+    if (mateMemo.move == rootMove && mateMemo.root == root) return mateMemo.mate;
+    board.doMove(rootMove);
+    const int rest = mateMoves(board, *moveGenerator, !rootMates, mateSearchMoves(depth), plyMoves, MATE_LISTS);
+    board.undoMove(rootMove);
+    const int mate = rest < 0 ? 0 : rootMates ? 1 + rest : -rest;
+    if (mate != 0) mateMemo = {root, rootMove, mate};
+    return mate;
+}
+
+int AlphaBetaNegamaxSearcher::mateOfLine(Board& board, int plies, bool rootMates, int depth) {
+    // The board shows the position at the end of the line shown. The moves
+    // of the mating side in the line, then the mate from there, which lies
+    // within the depth searched.
+    const bool rootSideToMove = plies % 2 == 0;
+    const int inLine = rootMates ? (plies + 1) / 2 : plies / 2;
+    const int rest = mateMoves(board, *moveGenerator, rootMates == rootSideToMove,
+                               std::min((depth - plies) / 2 + 1, mateSearchMoves(depth)), plyMoves, MATE_LISTS);
+    // A mate that cannot be found is no mate to announce: the score stays.
+    if (rest < 0) return 0;
+    return rootMates ? inLine + rest : -(inLine + rest);
 }
 
 void AlphaBetaNegamaxSearcher::reportSummary() {

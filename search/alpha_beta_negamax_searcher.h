@@ -5,6 +5,7 @@
 // king ends the line with MATE_SCORE.
 #include <vector>
 
+#include "board/position_key.h"
 #include "eval/alf_evaluator.h"
 #include "movegen/move_list.h"
 #include "notation/can_move_parser.h"
@@ -113,12 +114,32 @@ private:
         for (int i = ply + 1; i < pvLength[ply + 1]; ++i) pv[ply][i] = pv[ply + 1][i];
         pvLength[ply] = pvLength[ply + 1];
     }
-    // Every CLOCK_CHECK_INTERVAL full-width nodes the clock is read: true
-    // (and stopped set) once the deadline has passed.
+    // Every CLOCK_CHECK_INTERVAL full-width nodes the input watch is asked
+    // and the clock read: true (and stopped set) once a command ends the
+    // search or the deadline has passed.
     static constexpr int CLOCK_CHECK_INTERVAL = 1024;
     int clockCountdown = CLOCK_CHECK_INTERVAL;
     bool pastDeadline();
     void reportNewBest(Board& board, int depth, int score);
+    // The mate distance of a line with a won (rootMates) or lost king: the
+    // board shows the position after its first plies moves. 0 when no mate
+    // can be found from there.
+    int mateOfLine(Board& board, int plies, bool rootMates, int depth);
+    // The same after the root move alone, with best play: 0 when it cannot
+    // be found.
+    int mateAfterRootMove(Board& board, Move rootMove, bool rootMates, int depth);
+    // The last mate found after a root move, and in which position.
+    struct MateMemo {
+        PositionKey root;
+        Move move;
+        int mate;
+    };
+    MateMemo mateMemo{PositionKey{}, NO_MOVE, 0};
+    // The mate searches of the reports, made at the root, use the move
+    // lists of the plies from MATE_LISTS on, which the search does not need
+    // then, each of its levels one: up to 2 * mateSearchMoves + 1.
+    static constexpr std::size_t MATE_LISTS = 2;
+    static int mateSearchMoves(int depth) { return std::min((depth + 1) / 2, (MAX_PLY - 4) / 2 - 1); }
     void reportSummary();
 
     // One move list per ply, reused from node to node. Each has room for

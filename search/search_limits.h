@@ -16,4 +16,8 @@ struct SearchLimits {
     // limit means no limit). It bounds the depths that are always searched
     // too.
     int maxDepth = 1 << 30;
+    // No end of its own: deepening goes on, whatever the seconds say, until
+    // the searcher's input watch ends it (infinite analysis). The depth
+    // limit still holds.
+    bool endless = false;
 };

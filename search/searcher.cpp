@@ -65,30 +65,45 @@ Move Searcher::deepen(Board& board, const SearchLimits& limits) {
     // The scores of the last completed iteration, kept while a deeper one
     // may be cut off: reserved once, so that no iteration allocates.
     std::vector<RootMove> completed;
+    completed.reserve(root.size());
     // Seconds beyond any game's length set no deadline.
     const double limitMicros = static_cast<double>(limits.seconds) * 1000000.0;
-    const bool hardLimit = limits.stopAtSeconds && limitMicros < 1e15;
+    const bool hardLimit = limits.stopAtSeconds && !limits.endless && limitMicros < 1e15;
     const std::int64_t stopAt = hardLimit ? start + static_cast<std::int64_t>(limitMicros) : NO_DEADLINE;
     const std::int64_t wallStopAt = hardLimit ? wallStart + static_cast<std::int64_t>(limitMicros) : NO_DEADLINE;
-    if (stopAt != NO_DEADLINE) completed.reserve(root.size());
+    thinkStart = start;
+    nodesOfIterationsDone = 0;
+    iterationDepth = rootMovesSearched = 0;
+    legalRootMoves = 0;
+    for (const RootMove& r : root) legalRootMoves += moveGenerator->isLegalMove(board, r.move) ? 1 : 0;
+    // The move of an iteration that was cut after it had found one.
+    Move cutBest = NO_MOVE;
 
     for (int depth = 1; depth <= maxDepth; ++depth) {
         const double elapsed = static_cast<double>(readClock() - start) / 1000000.0;
-        if (!(elapsed < static_cast<double>(budget)) && depth > MIN_DEPTH) break;
+        if (!limits.endless && !(elapsed < static_cast<double>(budget)) && depth > MIN_DEPTH) break;
+        // A command that came during the iteration before ends the search
+        // here; depth 1 is always searched.
+        if (depth > 1 && input && input->stopNow()) break;
         sortByScore(root);
-        // The depths always searched are never cut off.
+        // The depths always searched are never cut off by the clock.
         deadline = depth > MIN_DEPTH ? stopAt : NO_DEADLINE;
         wallDeadline = depth > MIN_DEPTH ? wallStopAt : NO_DEADLINE;
-        if (deadline != NO_DEADLINE) completed.assign(root.begin(), root.end());
+        completed.assign(root.begin(), root.end());
+        iterationDepth = depth;
+        rootMovesSearched = 0;
         search(board, root, depth);
         deadline = wallDeadline = NO_DEADLINE;
         if (stopped) {
+            cutBest = reportedBest;
             root.swap(completed);
             break;
         }
+        nodesOfIterationsDone += nodeCount;
         if (nodeCount == 0) break;
     }
     sortByScore(root);
+    if (cutBest != NO_MOVE) return cutBest;
 
     for (const RootMove& r : root)
         if (moveGenerator->isLegalMove(board, r.move)) return r.move;

@@ -11,6 +11,7 @@
 #include "eval/evaluator.h"
 #include "movegen/move_generator.h"
 #include "platform/platform.h"
+#include "search/input_watch.h"
 #include "search/search_limits.h"
 
 class ProtocolReports;
@@ -86,6 +87,25 @@ public:
     // The game's positions while think runs for a move of that game; none
     // otherwise (the benchmark's positions belong to no game).
     const GamePositions* game = nullptr;
+
+    // Asked between iterations and at every clock check whether a command
+    // that has come ends the search; none while it is null (the benchmark).
+    // An iteration that it cuts is given up like one past its deadline, and
+    // depth 1 is always completed.
+    InputWatch* input = nullptr;
+    // The best root move that the search in progress has found so far, each
+    // of whose root moves was searched to the end: what a cut iteration
+    // plays, since it was searched deeper than the iteration before.
+    Move reportedBest = NO_MOVE;
+
+    // Where the deepening search stands, for an interface that asks: when it
+    // began, the nodes of its completed iterations, the depth in progress,
+    // the root moves that depth has searched, and the legal root moves.
+    std::int64_t thinkStart = 0;
+    std::int64_t nodesOfIterationsDone = 0;
+    int iterationDepth = 0;
+    int rootMovesSearched = 0;
+    int legalRootMoves = 0;
 
 private:
     // think's iterative deepening.

@@ -5,7 +5,10 @@
 // it: the answer must be a legal move of the interface's game, written in pure
 // coordinates (e2e4, e1g1, e7e8q). chess.js keeps the interface's game.
 //
-//   replay-exchanges.js FOLDER|FILE... -- PROGRAM [ARGS...]
+//   replay-exchanges.js [--no-analysis] FOLDER|FILE... -- PROGRAM [ARGS...]
+//
+// --no-analysis passes over the analysis exchanges ("reads pv"), for the
+// web programs, which read no line while they search.
 //
 // PROGRAM [ARGS...] is the engine command: build/tormalind, or
 // "wine tormalind.exe", "node tormalind.js", "qemu-aarch64 -L ROOT tormalind".
@@ -14,13 +17,22 @@
 // An exchange file, one directive per line ('#' starts a comment line):
 //   gui NAME              the interface and its version, for the report
 //   engine white|black    the side the engine plays
-//   reads move|square|bestmove
+//   reads move|square|bestmove|pv
 //                         how the interface takes the engine's move:
 //                         move: the first "move X" line (xboard interfaces);
 //                         square: the first line that names a square, other
 //                         than the echo "user has moved:" (Knights, which
 //                         takes any such line as the move);
-//                         bestmove: the "bestmove X" line (UCI)
+//                         bestmove: the "bestmove X" line (UCI);
+//                         pv: the first move of the newest thinking line,
+//                         after the engine has analysed for a while (an
+//                         analysis pane: the engine must print no "move")
+//   think MS              with "reads pv": how long the engine analyses
+//                         each position (default 400)
+//   during LINE           with "reads pv": sent halfway through, while the
+//                         engine analyses
+//   expect REGEX          with "reads pv": a line that the engine must print
+//                         while it analyses each position
 //   opening M M ...       the opponent's moves, pure coordinates; one that is
 //                         not legal in the game as it went is replaced by the
 //                         first legal move chess.js lists; the replay plays
@@ -46,19 +58,21 @@ const ANSWER_SECONDS = Number(process.env.REPLAY_ANSWER_SECONDS || 120);
 
 function readExchange(file) {
   const x = { name: path.basename(file, '.exchange'), gui: '', engine: '', reads: '', opening: [],
-              start: [], first: [], reply: [], end: [] };
+              start: [], first: [], reply: [], end: [], think: 400, during: [], expect: [] };
   for (const raw of fs.readFileSync(file, 'utf8').split('\n')) {
     if (!raw.trim() || raw.startsWith('#')) continue;
     const space = raw.indexOf(' ');
     const key = space < 0 ? raw : raw.slice(0, space);
     const rest = space < 0 ? '' : raw.slice(space + 1);
     if (key === 'gui' || key === 'engine' || key === 'reads') x[key] = rest;
+    else if (key === 'think') x.think = Number(rest);
+    else if (key === 'expect') x.expect.push(new RegExp(rest));
     else if (key === 'opening') x.opening.push(...rest.split(/ +/).filter(Boolean));
-    else if (['start', 'first', 'reply', 'end'].includes(key)) x[key].push(rest);
+    else if (['start', 'first', 'reply', 'end', 'during'].includes(key)) x[key].push(rest);
     else throw new Error(`${file}: unknown directive "${key}"`);
   }
   if (!['white', 'black'].includes(x.engine)) throw new Error(`${file}: engine must be white or black`);
-  if (!['move', 'square', 'bestmove'].includes(x.reads)) throw new Error(`${file}: reads must be move, square or bestmove`);
+  if (!['move', 'square', 'bestmove', 'pv'].includes(x.reads)) throw new Error(`${file}: reads must be move, square, bestmove or pv`);
   if (x.opening.length < 16) throw new Error(`${file}: an opening of at least 16 plies is needed`);
   if (x.engine === 'white' && !x.first.length) throw new Error(`${file}: the engine moves first: "first" lines needed`);
   if (!x.reply.length) throw new Error(`${file}: no "reply" lines`);
@@ -99,6 +113,8 @@ class Console {
     }
     return this.lines.shift();
   }
+  // The lines that have come, without waiting.
+  takeAll() { const lines = this.lines; this.lines = []; return lines; }
   async finish() {
     this.child.stdin.end();
     if (!this.closed) await new Promise((resolve) => { this.child.on('close', resolve); setTimeout(resolve, 10000); });
@@ -126,6 +142,41 @@ async function engineMove(engine, reads, seen) {
   }
 }
 
+// The first move of a thinking line in pure coordinates on the game, or
+// undefined when the line is none: "info ... pv e2e4 ..." (UCI) or
+// "DEPTH SCORE TIME NODES e2-e4 ..." (xboard, castling written O-O).
+function thinkingMove(line, game) {
+  let m = /^info .* pv (\S+)/.exec(line);
+  if (!m) m = /^-?\d+ -?\d+ -?\d+ -?\d+ (\S+)/.exec(line);
+  if (!m) return undefined;
+  if (m[1] === 'O-O' || m[1] === 'O-O-O') {
+    const probe = new Chess(game.fen());
+    try { const mv = probe.move(m[1]); return mv.from + mv.to; } catch (e) { return m[1]; }
+  }
+  return m[1].replace(/[-x]/, '');
+}
+
+// As an analysis pane reads the engine: it lets it analyse, sends the
+// "during" lines halfway, then takes the first move of the newest line.
+async function analysedMove(engine, x, game, seen) {
+  const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+  await sleep(x.think / 2);
+  for (const line of x.during) engine.send(line);
+  await sleep(x.think / 2);
+  let move;
+  const lines = engine.takeAll();
+  seen.push(...lines);
+  for (const line of lines) {
+    if (TROUBLE.test(line) || /^move /.test(line)) throw new Error(`the interface got "${line}" from an analysing engine`);
+    const m = thinkingMove(line, game);
+    if (m !== undefined) move = m;
+  }
+  for (const regex of x.expect)
+    if (!lines.some((l) => regex.test(l))) throw new Error(`no line matched ${regex.source} while the engine analysed`);
+  if (move === undefined) throw new Error('no thinking line while the engine analysed');
+  return move;
+}
+
 function fill(line, last, played, game) {
   return line.replace('{move}', last).replace('{fen}', game.fen())
     .replace('{moves}', played.join(' ')).replace(/ moves $/, '');
@@ -151,7 +202,7 @@ async function replay(x, command) {
       }
       for (const line of last === null ? x.first : x.reply) engine.send(fill(line, last, played, game));
       seen.length = 0;
-      const text = await engineMove(engine, x.reads, seen);
+      const text = x.reads === 'pv' ? await analysedMove(engine, x, game, seen) : await engineMove(engine, x.reads, seen);
       if (!PURE.test(text)) throw new Error(`"${text}" is not a move in pure coordinates`);
       let move = null;
       try { move = game.move({ from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] }); } catch (e) { move = null; }
@@ -169,7 +220,9 @@ async function replay(x, command) {
 }
 
 async function main() {
-  const args = process.argv.slice(2);
+  let args = process.argv.slice(2);
+  const noAnalysis = args[0] === '--no-analysis';
+  if (noAnalysis) args = args.slice(1);
   const dash = args.indexOf('--');
   if (dash < 1 || dash === args.length - 1) {
     console.error('usage: replay-exchanges.js FOLDER|FILE... -- PROGRAM [ARGS...]');
@@ -186,6 +239,10 @@ async function main() {
   let failed = 0;
   for (const file of files) {
     const x = readExchange(file);
+    if (noAnalysis && x.reads === 'pv') {
+      console.log(`skipped ${x.name} (${x.gui}): an analysis exchange`);
+      continue;
+    }
     const r = await replay(x, command);
     if (!r.ok) failed++;
     console.log(`${r.ok ? 'ok' : 'FAIL'} ${x.name} (${x.gui}, engine ${x.engine}): ${r.text}`);

@@ -100,7 +100,7 @@ void expectServed(Session& s) {
     EXPECT_EQ(s.send("isready"), "readyok\n");
     EXPECT_EQ(s.send("xboard"), "feature done=0\n");
     const std::vector<std::string> features = linesOf(s.send("protover 2"));
-    ASSERT_EQ(features.size(), 11u);
+    ASSERT_EQ(features.size(), 12u);
     EXPECT_EQ(features.back(), "feature done=1");
     expectConsistentBoards(s);
 }

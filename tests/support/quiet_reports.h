@@ -21,7 +21,7 @@ namespace test_support {
 class QuietReports : public ProtocolReports {
 public:
     std::string moveText(Move move, const Board& board) const override { return coordinateMoveText(move, board); }
-    void reportThinking(int, int, std::int64_t, std::int32_t, const char*) const override {}
+    void reportThinking(int, int, std::int64_t, std::int32_t, const char*, int) const override {}
     void reportSummary(std::int32_t, std::int64_t) const override {}
     void reportNoLegalMove() const override {}
     void reportResignation() const override {}
@@ -36,10 +36,12 @@ public:
         int depth, score;
         std::int32_t nodes;
         std::string line;
+        int mate;
     };
 
-    void reportThinking(int depth, int score, std::int64_t, std::int32_t nodes, const char* line) const override {
-        thinking.push_back({depth, score, nodes, line});
+    void reportThinking(int depth, int score, std::int64_t, std::int32_t nodes, const char* line,
+                        int mate) const override {
+        thinking.push_back({depth, score, nodes, line, mate});
     }
     void reportSummary(std::int32_t nodes, std::int64_t) const override { summaries.push_back(nodes); }
     void reportNoLegalMove() const override { ++noLegalMoves; }

@@ -38,16 +38,28 @@ TEST_F(ProtocolHandlerTest, StartsInXboardMode) {
 }
 
 TEST_F(ProtocolHandlerTest, XboardThinkingLineHasCentisecondsAndTheLine) {
-    EXPECT_EQ(printed([&] { handler->reportThinking(1, -5, 0, 2, "e1xe2 "); }), "1 -5 0 2 e1xe2 \n");
-    EXPECT_EQ(printed([&] { handler->reportThinking(6, 200000, 1234567, 836983, "e7-e5 "); }),
+    EXPECT_EQ(printed([&] { handler->reportThinking(1, -5, 0, 2, "e1xe2 ", 0); }), "1 -5 0 2 e1xe2 \n");
+    // A king won without a mate found keeps the search's score.
+    EXPECT_EQ(printed([&] { handler->reportThinking(6, 200000, 1234567, 836983, "e7-e5 ", 0); }),
               "6 200000 123 836983 e7-e5 \n");
+}
+
+TEST_F(ProtocolHandlerTest, MatesAreWrittenWithTheirDistance) {
+    EXPECT_EQ(printed([&] { handler->reportThinking(4, 200000, 0, 90, "b6-b7 ", 1); }), "4 100001 0 90 b6-b7 \n");
+    EXPECT_EQ(printed([&] { handler->reportThinking(4, -200000, 0, 90, "a8-a7 b6-b7 ", -1); }),
+              "4 -100001 0 90 a8-a7 b6-b7 \n");
+    handler->mode = UCI_MODE;
+    EXPECT_EQ(printed([&] { handler->reportThinking(6, 200000, 0, 90, "b6b7 ", 3); }),
+              "info depth 6 score mate 3 time 0 nodes 90 pv b6b7 \n");
+    EXPECT_EQ(printed([&] { handler->reportThinking(6, -200000, 0, 90, "a8a7 b6b7 ", -2); }),
+              "info depth 6 score mate -2 time 0 nodes 90 pv a8a7 b6b7 \n");
 }
 
 TEST_F(ProtocolHandlerTest, UciThinkingLineHasMillisecondsInTensAndThePv) {
     handler->mode = UCI_MODE;
-    EXPECT_EQ(printed([&] { handler->reportThinking(1, -5, 0, 2, "e1e2 "); }),
+    EXPECT_EQ(printed([&] { handler->reportThinking(1, -5, 0, 2, "e1e2 ", 0); }),
               "info depth 1 score cp -5 time 0 nodes 2 pv e1e2 \n");
-    EXPECT_EQ(printed([&] { handler->reportThinking(6, -11, 1404999, 836983, "e7e5 f1c4 "); }),
+    EXPECT_EQ(printed([&] { handler->reportThinking(6, -11, 1404999, 836983, "e7e5 f1c4 ", 0); }),
               "info depth 6 score cp -11 time 1400 nodes 836983 pv e7e5 f1c4 \n");
 }
 
@@ -58,7 +70,7 @@ TEST_F(ProtocolHandlerTest, SummaryLinesInBothModes) {
     EXPECT_EQ(printed([&] { handler->reportSummary(2, 0); }), "Analysed:2\nSearch time: 0 Speed: 0 nodes/s.\n");
     handler->mode = UCI_MODE;
     EXPECT_EQ(printed([&] { handler->reportSummary(1613431, 299450); }),
-              "Analysed:1613431\ninfo time 299 nps 5387981\n");
+              "info nodes 1613431 time 299 nps 5387981\n");
 }
 
 TEST_F(ProtocolHandlerTest, BookLineGoesToUciInterfacesOnly) {
@@ -67,18 +79,15 @@ TEST_F(ProtocolHandlerTest, BookLineGoesToUciInterfacesOnly) {
     EXPECT_EQ(printed([&] { handler->reportBookLine("e2e4 e7e5 "); }), "info pv e2e4 e7e5 \n");
 }
 
-TEST_F(ProtocolHandlerTest, NoBookLineIsALineOfDashesInBothModes) {
+TEST_F(ProtocolHandlerTest, NoticesAreUciLinesInUciMode) {
     EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
+    EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "**tormalind mated**\n");
+    EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
     handler->mode = UCI_MODE;
-    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "--------------------\n");
-}
-
-TEST_F(ProtocolHandlerTest, NoMoveAndResignationAreTheSameInBothModes) {
-    for (const auto mode : {XBOARD_MODE, UCI_MODE}) {
-        handler->mode = mode;
-        EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "**tormalind mated**\n");
-        EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
-    }
+    EXPECT_EQ(printed([&] { handler->reportNoBookLine(); }), "info string --------------------\n");
+    EXPECT_EQ(printed([&] { handler->reportNoLegalMove(); }), "info string **tormalind mated**\n");
+    // Printed by the benchmark alone, a console aid.
+    EXPECT_EQ(printed([&] { handler->reportResignation(); }), "resign\n");
 }
 
 TEST_F(ProtocolHandlerTest, MovesInTheFormOfTheMode) {

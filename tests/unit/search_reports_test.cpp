@@ -19,7 +19,7 @@ public:
     std::string moveText(Move move, const Board&) const override {
         return ++textsOfLine == 2 ? std::string(600, 'x') : uciMoveText(move);
     }
-    void reportThinking(int, int, std::int64_t, std::int32_t, const char* line) const override {
+    void reportThinking(int, int, std::int64_t, std::int32_t, const char* line, int) const override {
         events.push_back(std::string("thinking ") + line);
         textsOfLine = 0;
     }

@@ -68,7 +68,7 @@ list(APPEND web_tests web_interactive_xboard_book web_interactive_uci_book)
 # The command sequences of real chess interfaces (tests/games/gui-exchanges).
 add_test(NAME web_gui_exchanges
   COMMAND ${on_web} ${NODE_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tests/games/replay-exchanges.js
-          ${CMAKE_SOURCE_DIR}/tests/games/gui-exchanges -- ${node_tormalind})
+          --no-analysis ${CMAKE_SOURCE_DIR}/tests/games/gui-exchanges -- ${node_tormalind})
 list(APPEND web_tests web_gui_exchanges)
 
 set_tests_properties(${web_tests} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 1200)

@@ -88,7 +88,7 @@ async function main() {
       let nodes = 0;
       for (const line of run.output) {
         if (line === 'Tormalind benchmarking:') nodes = 0;
-        const n = /^Analysed:(\d+)$/.exec(line);
+        const n = /^(?:Analysed:|info nodes )(\d+)/.exec(line);
         if (n) nodes += Number(n[1]);
         const speed = /^Average searching speed : (\d+) nodes\/second$/.exec(line);
         if (speed) {

@@ -213,6 +213,9 @@ engine.addEventListener('move', (e) => {
 function whiteScore(line, mover, fen) {
   const sign = mover === 'white' ? 1 : -1;
   if (Math.abs(line.score) < 100000) return { cp: sign * line.score };
+  // A mate in N moves of the side that mates: 100000 + N when the engine
+  // mates, -100000 - N when it is mated.
+  if (Math.abs(line.score) < 200000) return { mate: sign * Math.sign(line.score) * (Math.abs(line.score) - 100000) };
   const { mateAfter } = game.line(line.pv, fen);
   const plies = mateAfter || Math.max(1, line.pv.length - 2);
   return { mate: sign * Math.sign(line.score) * Math.ceil(plies / 2) };
