@@ -36,7 +36,8 @@
 //   opening M M ...       the opponent's moves, pure coordinates; one that is
 //                         not legal in the game as it went is replaced by the
 //                         first legal move chess.js lists; the replay plays
-//                         as many plies as the opening has (16 or more)
+//                         as many plies as the opening has (16 or more), or
+//                         until the game is over
 //   start LINE            sent once, when the engine has been started
 //   first LINE            sent when the engine has the first move
 //   reply LINE            sent after each opponent move, for the engine's
@@ -210,7 +211,9 @@ async function replay(x, command) {
       played.push(text);
     }
     for (const line of x.end) engine.send(line);
-    if (played.length < 16) throw new Error(`only ${played.length} plies`);
+    // An analysing engine's choice depends on how deep it got in the time
+    // given, so a game may end in a mate before the opening runs out.
+    if (played.length < 16 && !game.isGameOver()) throw new Error(`only ${played.length} plies`);
     return { ok: true, text: `${played.length} plies: ${played.join(' ')}` };
   } catch (e) {
     return { ok: false, text: `${e.message}\n    after: ${played.join(' ')}\n    lines read: ${seen.slice(-8).join(' | ')}` };

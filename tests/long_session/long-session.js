@@ -13,11 +13,11 @@
 // number of plies.
 //
 // xboard mode: moves by "usermove" (answered at once unless in force mode)
-// and "go", now and then "analyze"; the clock is "st 0" or "level 40 0 0"
+// and "go"; the clock is "st 0" or "level 40 0 0"
 // with "time" and "otim" before the engine's moves, so that every search
 // stops after its minimum depth. The book is switched on through a short
-// visit to UCI mode ("uci", "setoption ... true", "xboard") and off by
-// "analyze" or the same visit with "false".
+// visit to UCI mode ("uci", "setoption ... true", "xboard") and off by the
+// same visit with "false", between games or before an engine move.
 // UCI mode: before every "go" the whole game so far as one growing
 // "position startpos moves ..." (or "position fen ... moves ...") line; the
 // book option is switched on and off between games and within them.
@@ -214,12 +214,14 @@ async function playXboardGame(limit) {
       let where = 'answering usermove';
       if (!pending) {
         if (level) { send('time 30'); send('otim 30'); }
-        // "analyze" searches and plays like "go" but switches the book off.
+        // Now and then the book goes off in the middle of a game, before
+        // the engine's move. ("analyze" switches it off too, but analysis
+        // never moves, and what it prints before "exit" depends on the
+        // moment "exit" is read: the live transcripts test it.)
         if (bookOn && random(12) === 0) {
-          send('analyze');
-          bookOn = false;
-          stats.bookSwitches++;
-          where = 'after analyze';
+          await xboardSetBook(false);
+          send('go');
+          where = 'after the book went off';
         } else {
           send('go');
           forceMode = false;

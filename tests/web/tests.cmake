@@ -80,3 +80,7 @@ set_tests_properties(web_golden_uci PROPERTIES COST 12)
 # Neighbouring levels of the page choose different moves (fixed positions, fixed seed).
 add_test(NAME web_levels_differ COMMAND ${on_web} ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/levels-differ.js ${TORMALIND_WEB_DIR})
 set_tests_properties(web_levels_differ PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 600)
+
+# The marks of a review and its annotated PGN, on a table of cases (no web build needed).
+add_test(NAME web_review_marks COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/review-marks.js)
+set_tests_properties(web_review_marks PROPERTIES LABELS "web")

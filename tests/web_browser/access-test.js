@@ -4,22 +4,26 @@
 //   access-test.js WEB_DIR
 //
 // In each state of a game (fresh, in progress, finished, the promotion
-// choice open), at desktop size and at phone size, in the light and the
-// dark colour scheme, axe-core must find nothing of impact "serious" or
-// "critical" (colour contrast included); the board's coordinates, whose
-// contrast axe cannot judge, must stand out from their squares by 4.5 to 1
-// in each size and scheme. The dark scheme must be dark:
+// choice open, a hint shown, a review under way and done, the question
+// before resigning, the board editor open), at desktop size and at phone
+// size, in the light and the dark colour scheme, axe-core must find nothing
+// of impact "serious" or "critical" (colour contrast included); the board's
+// coordinates, whose contrast axe cannot judge, must stand out from their
+// squares by 4.5 to 1 in each size and scheme. The dark scheme must be dark:
 // the page's background and the board's squares darker than in the light
 // one, and the light scheme must keep the page's own background. Nothing
 // may reach the browser's console as an error.
 // Exit 77 when the web build is missing (a failure under CI=true).
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const { serve, launch, watchErrors, webBuild } = require('./browser.js');
 const { waitForTurn, axeFindings } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const sizes = { desktop: { width: 1100, height: 820 }, phone: { width: 390, height: 844 } };
+// A game of 40 moves with marks of every kind once reviewed.
+const reviewGame = fs.readFileSync(path.join(__dirname, 'review-game.pgn'), 'utf8');
 // White mates with Ra8, and a pawn on b7 to promote.
 const mateStart = '6k1/5ppp/8/8/8/8/1P3PPP/R5K1 w - - 0 1';
 const promotionStart = '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1';
@@ -48,6 +52,36 @@ const states = [
     await fromFen(page, promotionStart);
     await typeMove(page, 'b8');
     await page.locator('#promote-q').waitFor({ state: 'visible' });
+  }],
+  ['a hint shown', async (page) => {
+    await page.getByRole('button', { name: 'New game as White' }).click();
+    await waitForTurn(page, 0);
+    await page.getByRole('button', { name: 'Hint' }).click();
+    await page.waitForFunction(() => /^Hint: /.test(document.getElementById('advice').textContent), null, { timeout: 30000 });
+  }],
+  ['a review under way', async (page) => {
+    await page.getByRole('textbox', { name: 'Import' }).fill(reviewGame);
+    await page.getByRole('button', { name: 'Import', exact: true }).click();
+    await page.getByRole('button', { name: 'Review the game' }).click();
+    await page.getByRole('progressbar', { name: 'Review' }).waitFor();
+  }],
+  ['a reviewed game at its first mistake', async (page) => {
+    await page.getByRole('progressbar', { name: 'Review' }).waitFor({ state: 'hidden', timeout: 180000 });
+    await page.getByRole('button', { name: 'Next mistake' }).click();
+    await page.waitForFunction(() => /^Best was /.test(document.getElementById('advice').textContent));
+  }],
+  ['the question before resigning', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Resign', exact: true }).click();
+    await page.getByRole('dialog').waitFor({ state: 'visible' });
+  }],
+  ['the board editor, with a position refused', async (page) => {
+    await page.keyboard.press('Escape');
+    await page.getByRole('button', { name: 'Set up a position' }).click();
+    await page.getByRole('button', { name: 'Clear board' }).click();
+    await page.getByRole('checkbox', { name: 'White O-O', exact: true }).check();
+    await page.getByRole('button', { name: 'Play from here' }).click();
+    await page.waitForFunction(() => /not possible/.test(document.getElementById('editor-message').textContent));
   }],
 ];
 

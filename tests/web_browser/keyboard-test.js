@@ -17,7 +17,7 @@
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, stockfish } = require('./browser.js');
-const { tabTo, waitForTurn, startFrom } = require('./page-tools.js');
+const { runChecks, tabTo, waitForTurn, startFrom } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const promotionStart = '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1';
@@ -162,36 +162,23 @@ async function main() {
   const browser = await launch();
   const mind = stockfish();
   await mind.ready();
-  let passed = 0, failed = 0;
   const page = await browser.context.newPage();
   const errors = watchErrors(page);
-  await page.goto(`${server.url}/`);
-  await waitForTurn(page, 0);
-  const checks = [
-    ['every control reached by Tab', () => everyControlByTab(page).then((n) => `${n} controls`)],
-    ['a button works with Enter and Space', () => enterAndSpace(page)],
-    ['wrong moves change nothing', () => wrongMoves(page)],
-    ['a whole game by keyboard', () => wholeGame(page, mind)],
-  ];
+  let failed = 1;
   try {
-    for (const [name, check] of checks) {
-      try {
-        const r = await check();
-        if (errors.length) throw new Error(`errors in the browser console:\n${errors.splice(0).join('\n')}`);
-        console.log(`${name}: ok${r ? ` (${r})` : ''}`);
-        passed++;
-      } catch (e) {
-        console.log(`FAIL ${name}: ${e.message}`);
-        await page.screenshot({ path: path.join(process.cwd(), 'keyboard-test-failure.png') }).catch(() => {});
-        failed++;
-      }
-    }
+    await page.goto(`${server.url}/`);
+    await waitForTurn(page, 0);
+    failed = await runChecks('the page by keyboard in Chromium', [
+      ['every control reached by Tab', () => everyControlByTab(page).then((n) => `${n} controls`)],
+      ['a button works with Enter and Space', () => enterAndSpace(page)],
+      ['wrong moves change nothing', () => wrongMoves(page)],
+      ['a whole game by keyboard', () => wholeGame(page, mind)],
+    ], { errors: () => errors, page: () => page, shot: 'keyboard-test' });
   } finally {
     mind.quit();
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the page by keyboard in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -8,7 +8,8 @@
 // with the browser set offline, a reload loads the page
 // at both of its addresses (the folder and index.html), a typed move gets
 // the engine's reply, and the engine with its book (the worker's ?book
-// address) opens from the book. Then a new build is served (a service
+// address) opens from the book, and the opening of the game is named from
+// the table of openings that the page fetches only then. Then a new build is served (a service
 // worker of another version, a changed page): one visit online, and the new
 // page is shown, only the new version's cache is left, and offline again it
 // is the new page that loads.
@@ -18,7 +19,7 @@
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { waitForTurn } = require('./page-tools.js');
+const { runChecks, waitForTurn } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm', 'service-worker.js']);
 
@@ -33,6 +34,10 @@ async function typedMoveAnswered(page) {
   await waitForTurn(page, 2);
   const text = await page.locator('#status').textContent();
   if (!/^Tormalind played \S+:/.test(text)) throw new Error(`after d4 the status reads "${text}"`);
+  // The table of openings, which the page fetches only now, comes from the offline copy too.
+  const opening = page.getByRole('group', { name: 'Opening' });
+  await page.waitForFunction(() => /^[A-E]\d\d /.test(document.getElementById('opening').textContent), null, { timeout: 10000 })
+    .catch(async () => { throw new Error(`after d4 the opening reads "${await opening.textContent()}"`); });
 }
 
 // Offline, the book: a new game as Black opens with a book move, with no thinking lines.
@@ -58,21 +63,16 @@ async function main() {
   page.on('requestfailed', (r) => {
     if (r.failure().errorText === 'net::ERR_ABORTED') givenUp.push(`request failed: ${r.url()}`);
   });
-  let passed = 0, failed = 0;
-  const check = async (name, run) => {
-    try {
-      const r = await run();
-      for (const e of givenUp.splice(0)) if (errors.includes(e)) errors.splice(errors.indexOf(e), 1);
-      if (errors.length) throw new Error(`errors in the browser console:\n${errors.splice(0).join('\n')}`);
-      console.log(`${name}: ok${r ? ` (${r})` : ''}`);
-      passed++;
-    } catch (e) {
-      console.log(`FAIL ${name}: ${e.message}`);
-      failed++;
-    }
+  // The console's errors, less the requests given up.
+  const seen = () => {
+    for (const e of givenUp.splice(0)) if (errors.includes(e)) errors.splice(errors.indexOf(e), 1);
+    return errors;
   };
+  const checks = [];
+  const check = (name, run) => checks.push([name, run]);
+  let failed = 1;
   try {
-    await check('the first visit keeps the page', async () => {
+    check('the first visit keeps the page', async () => {
       await page.goto(`${server.url}/`);
       await page.evaluate(() => navigator.serviceWorker.ready);
       await page.waitForFunction(() => Boolean(navigator.serviceWorker.controller), null, { timeout: 10000 });
@@ -80,7 +80,7 @@ async function main() {
       if (names.length !== 1) throw new Error(`caches ${names}`);
       return names[0];
     });
-    await check('the page is installable', async () => {
+    check('the page is installable', async () => {
       const cdp = await browser.context.newCDPSession(page);
       const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
       const { errors: manifestErrors } = await cdp.send('Page.getAppManifest');
@@ -89,7 +89,7 @@ async function main() {
       if (all.length) throw new Error(all.join('; '));
     });
     for (const address of ['/', '/index.html']) {
-      await check(`offline, ${address} loads and plays`, async () => {
+      check(`offline, ${address} loads and plays`, async () => {
         await browser.context.setOffline(true);
         try {
           await page.goto(`${server.url}${address}`);
@@ -100,7 +100,7 @@ async function main() {
         }
       });
     }
-    await check('a new build replaces the old one', async () => {
+    check('a new build replaces the old one', async () => {
       const before = await cacheNames(page);
       const worker = fs.readFileSync(path.join(site, 'service-worker.js'), 'utf8');
       const version = /tormalind-([0-9a-f]+)/.exec(worker)[1];
@@ -120,11 +120,11 @@ async function main() {
         await browser.context.setOffline(false);
       }
     });
+    failed = await runChecks('the page offline and as an app in Chromium', checks, { errors: seen, page: () => page, shot: 'offline-test' });
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the page offline and as an app in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

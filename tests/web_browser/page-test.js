@@ -23,6 +23,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
+const { runChecks } = require('./page-tools.js');
 const { boardInView, serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
@@ -164,7 +165,6 @@ async function main() {
   const browser = await launch();
   const mind = stockfish();
   await mind.ready();
-  let failed = 0, passed = 0;
   const games = [
     { colour: 'white', dragAt: 0, flipAt: 6 },
     { colour: 'black', dragAt: 3, start: (page) => page.click('#new-black') },
@@ -172,45 +172,31 @@ async function main() {
     { colour: 'white', dragAt: 4, fen: '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1',
       start: async (page) => { await page.fill('#import-text', '8/1P6/8/8/8/6k1/8/4K3 w - - 0 1'); await page.click('#import'); } },
   ];
-  try {
-    for (const g of games) {
-      const page = await browser.context.newPage();
-      const errors = watchErrors(page);
-      await page.goto(`${server.url}/`);
-      const started = Date.now();
-      try {
-        if (g.start) await g.start(page);
-        const r = await playGame(page, mind, g);
-        if (g.fen && r.promotions !== 1) throw new Error(`no promotion in the game from ${g.fen}: ${JSON.stringify(r)}`);
-        if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-        console.log(`as ${g.colour}${g.fen ? ` from ${g.fen}` : ''}: ${r.plies} plies, ${r.promotions} promotions, ` +
-          `"${r.end}", ${((Date.now() - started) / 1000).toFixed(1)} s`);
-        passed++;
-      } catch (e) {
-        console.log(`FAIL: ${e.message}`);
-        await page.screenshot({ path: path.join(process.cwd(), `page-test-failure-${g.colour}.png`) }).catch(() => {});
-        failed++;
-      }
-      await page.close();
-    }
-    const page = await browser.context.newPage();
-    const errors = watchErrors(page);
+  // Each check on a page of its own.
+  let page = null, errors = [];
+  const onNewPage = async (run) => {
+    if (page) await page.close();
+    page = await browser.context.newPage();
+    errors = watchErrors(page);
     await page.goto(`${server.url}/`);
-    try {
-      const move = await bookGame(page);
-      if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-      console.log(`with the book: the engine opens ${move}, as the Linux program does`);
-      passed++;
-    } catch (e) {
-      console.log(`FAIL: ${e.message}`);
-      failed++;
-    }
+    return run(page);
+  };
+  const checks = games.map((g) => [`as ${g.colour}${g.fen ? ` from ${g.fen}` : ''}`, () => onNewPage(async () => {
+    const started = Date.now();
+    if (g.start) await g.start(page);
+    const r = await playGame(page, mind, g);
+    if (g.fen && r.promotions !== 1) throw new Error(`no promotion in the game from ${g.fen}: ${JSON.stringify(r)}`);
+    return `${r.plies} plies, ${r.promotions} promotions, "${r.end}", ${((Date.now() - started) / 1000).toFixed(1)} s`;
+  })]);
+  checks.push(['with the book', () => onNewPage(async () => `the engine opens ${await bookGame(page)}, as the Linux program does`)]);
+  let failed = 1;
+  try {
+    failed = await runChecks('games on the page in Chromium', checks, { errors: () => errors, page: () => page, shot: 'page-test' });
   } finally {
     mind.quit();
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (games on the page in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

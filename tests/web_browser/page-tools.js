@@ -1,8 +1,79 @@
-// What the accessibility tests of the page do often: reach a control by Tab
-// alone, wait for the person's turn, start from a position, find a square
-// on the screen, and run axe-core.
+// What the tests of the page do often: run their checks one after another,
+// reach a control by Tab alone, wait for the person's turn, start from a
+// position, find a square on the screen, and run axe-core.
 'use strict';
+const path = require('path');
 const axe = require('axe-core');
+
+// Runs checks in turn and prints each one's outcome, then the tally:
+// "NAME: ok (NOTE)" or "FAIL NAME: MESSAGE". A check is [name, run]: run()
+// resolves with a note (or nothing) or throws. A check passes only when
+// nothing reached the browser's console as an error while it ran.
+// errors(): the console errors of the page the check used (taken away as
+// they are read); page(): that page, whose screenshot is kept on a failure
+// as SHOT-failure.png in the working folder. Resolves with the number of
+// checks that failed.
+async function runChecks(what, checks, { errors = () => [], page = () => null, shot = 'page-test' } = {}) {
+  let passed = 0, failed = 0;
+  for (const [name, run] of checks) {
+    try {
+      const note = await run();
+      const seen = errors().splice(0);
+      if (seen.length) throw new Error(`errors in the browser console:\n${seen.join('\n')}`);
+      console.log(`${name}: ok${note ? ` (${note})` : ''}`);
+      passed++;
+    } catch (e) {
+      console.log(`FAIL ${name}: ${e.message}`);
+      errors().splice(0);
+      const p = page();
+      if (p && !p.isClosed()) await p.screenshot({ path: path.join(process.cwd(), `${shot}-failure.png`) }).catch(() => {});
+      failed++;
+    }
+  }
+  console.log(`${passed} passed, ${failed} failed (${what})`);
+  return failed;
+}
+
+// The page's controls by role and name.
+function controlsOf(page) {
+  const button = (name) => page.getByRole('button', { name, exact: true });
+  return {
+    move: page.getByRole('textbox', { name: 'Move', exact: true }),
+    status: page.getByRole('status'),
+    level: page.getByRole('combobox', { name: 'Level' }),
+    timeControl: page.getByRole('combobox', { name: 'Time control' }),
+    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
+    takeBack: button('Take back'), resign: button('Resign'),
+    newWhite: button('New game as White'), newBlack: button('New game as Black'),
+    copy: button('Copy PGN'), download: button('Download PGN'), back: button('Back to the game'),
+    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
+    moves: page.getByRole('list', { name: 'Moves' }),
+    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
+    graph: page.getByRole('img', { name: 'Evaluation graph' }),
+    whiteClock: page.getByRole('timer', { name: "White's clock" }),
+    blackClock: page.getByRole('timer', { name: "Black's clock" }),
+    pgn: page.getByLabel('PGN', { exact: true }),
+    message: page.locator('#message'),
+  };
+}
+
+// A move typed into the textbox "Move" and sent with Enter.
+async function typeMove(page, text) {
+  const box = page.getByRole('textbox', { name: 'Move', exact: true });
+  await box.fill(text);
+  await box.press('Enter');
+}
+
+// The page with no game kept: its storage cleared from an empty page of the
+// same site, /blank.html (the page itself keeps its game as it goes), then
+// the page, once it is the person's turn. Resolves with its controls.
+async function freshPage(page, url) {
+  await page.goto(`${url}blank.html`);
+  await page.evaluate(() => localStorage.clear());
+  await page.goto(url);
+  await waitForTurn(page, 0);
+  return controlsOf(page);
+}
 
 // Presses Tab until the control `locator` has the focus; fails when it is
 // not reached in `most` presses.
@@ -54,4 +125,4 @@ async function axeFindings(page) {
     .map((v) => `${v.id} (${v.impact}): ${v.help}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
-module.exports = { tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };
+module.exports = { runChecks, controlsOf, typeMove, freshPage, tabTo, waitForTurn, startFrom, squareBox, centre, axeFindings };

@@ -16,7 +16,7 @@
 'use strict';
 const path = require('path');
 const { boardInView, serve, launch, watchErrors, webBuild } = require('./browser.js');
-const { waitForTurn, squareBox, centre } = require('./page-tools.js');
+const { runChecks, waitForTurn, squareBox, centre } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const width = 390;
@@ -81,6 +81,7 @@ async function coordinates(page) {
 
 // A drag with one finger, through the browser's touch events.
 async function touchDrag(page, from, to) {
+  await boardInView(page);
   const cdp = await page.context().newCDPSession(page);
   const a = centre(await squareBox(page, from)), b = centre(await squareBox(page, to));
   await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [a] });
@@ -151,41 +152,28 @@ async function promotion(page) {
 async function main() {
   const server = await serve(site);
   const browser = await launch({ viewport: { width, height: 844 }, hasTouch: true, isMobile: true });
-  let passed = 0, failed = 0;
   const page = await browser.context.newPage();
   const errors = watchErrors(page);
-  await page.goto(`${server.url}/`);
-  await waitForTurn(page, 0);
-  const checks = [
-    ['the fresh page fits the screen', () => fitsTheScreen(page)],
-    ['the board is as wide as the screen', () => boardWidth(page)],
-    ['the coordinates sit on their squares', () => coordinates(page)],
-    ['a pawn dragged with a finger', async () => {
-      await touchDrag(page, 'e2', 'e4');
-      await waitForTurn(page, 2);
-      if (await pieceOn(page, 'e4') !== 'white pawn') throw new Error('e4 is empty after the drag');
-    }],
-    ['the game in progress fits the screen', () => fitsTheScreen(page)],
-    ['a promotion by taps', () => promotion(page)],
-  ];
+  let failed = 1;
   try {
-    for (const [name, check] of checks) {
-      try {
-        const r = await check();
-        if (errors.length) throw new Error(`errors in the browser console:\n${errors.splice(0).join('\n')}`);
-        console.log(`${name}: ok${r ? ` (${r})` : ''}`);
-        passed++;
-      } catch (e) {
-        console.log(`FAIL ${name}: ${e.message}`);
-        await page.screenshot({ path: path.join(process.cwd(), 'phone-test-failure.png') }).catch(() => {});
-        failed++;
-      }
-    }
+    await page.goto(`${server.url}/`);
+    await waitForTurn(page, 0);
+    failed = await runChecks('the page on a phone in Chromium', [
+      ['the fresh page fits the screen', () => fitsTheScreen(page)],
+      ['the board is as wide as the screen', () => boardWidth(page)],
+      ['the coordinates sit on their squares', () => coordinates(page)],
+      ['a pawn dragged with a finger', async () => {
+        await touchDrag(page, 'e2', 'e4');
+        await waitForTurn(page, 2);
+        if (await pieceOn(page, 'e4') !== 'white pawn') throw new Error('e4 is empty after the drag');
+      }],
+      ['the game in progress fits the screen', () => fitsTheScreen(page)],
+      ['a promotion by taps', () => promotion(page)],
+    ], { errors: () => errors, page: () => page, shot: 'phone-test' });
   } finally {
     await browser.close();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (the page on a phone in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -23,29 +23,12 @@ const fs = require('fs');
 const path = require('path');
 const { Chess } = require('chess.js');
 const { serve, launch, watchErrors, webBuild, stockfish, shownPosition, positionOf, samePosition } = require('./browser.js');
+const { runChecks, controlsOf, typeMove, freshPage } = require('./page-tools.js');
 
 const site = webBuild(path.join(process.argv[2], 'site'), ['index.html', 'page.js', 'tormalind-worker.wasm']);
 const sizes = [{ name: 'desktop', width: 1100, height: 760 }, { name: 'phone', width: 390, height: 844 }];
 
-// The page's controls by role and name.
-function controls(page) {
-  const button = (name) => page.getByRole('button', { name, exact: true });
-  return {
-    move: page.getByRole('textbox', { name: 'Move', exact: true }),
-    status: page.getByRole('status'),
-    level: page.getByRole('combobox', { name: 'Level' }),
-    timeControl: page.getByRole('combobox', { name: 'Time control' }),
-    seconds: page.getByRole('combobox', { name: /seconds per move/i }),
-    takeBack: button('Take back'), resign: button('Resign'), newBlack: button('New game as Black'),
-    copy: button('Copy PGN'), download: button('Download PGN'), back: button('Back to the game'),
-    importText: page.getByRole('textbox', { name: 'Import', exact: true }), importButton: button('Import'),
-    moves: page.getByRole('list', { name: 'Moves' }),
-    evaluation: page.getByRole('meter', { name: 'Evaluation', exact: true }),
-    graph: page.getByRole('img', { name: 'Evaluation graph' }),
-    whiteClock: page.getByRole('timer', { name: "White's clock" }),
-    blackClock: page.getByRole('timer', { name: "Black's clock" }),
-  };
-}
+const controls = controlsOf;
 
 const moveButtons = (c) => c.moves.getByRole('button');
 
@@ -60,21 +43,7 @@ async function waitTurn(page, plies, timeout = 60000) {
   return c;
 }
 
-async function typeMove(page, text) {
-  const c = controls(page);
-  await c.move.fill(text);
-  await c.move.press('Enter');
-}
-
-// The page with no game kept: its storage cleared from an empty page of the
-// same site (the page itself keeps its game as it goes), then the page.
-async function fresh(page, url) {
-  await page.goto(`${url}blank.html`);
-  await page.evaluate(() => localStorage.clear());
-  await page.goto(url);
-  await waitTurn(page, 0);
-  return controls(page);
-}
+const fresh = freshPage;
 
 const pgnText = (page) => page.locator('#pgn').textContent();
 
@@ -98,7 +67,9 @@ async function wholeGame(page, url, mind) {
   const game = new Chess();
   mind.newGame();
   while (!game.isGameOver() && game.history().length < 200) {
-    const text = await mind.bestMove(game.fen(), []);
+    // The whole game, so that Stockfish sees repetitions: the engine, now
+    // that a repetition is a draw to it, steers a lost game into one.
+    const text = await mind.bestMove(new Chess().fen(), game.history({ verbose: true }).map((m) => m.lan));
     const move = game.move({ from: text.slice(0, 2), to: text.slice(2, 4), promotion: text[4] });
     // Algebraic text, and coordinates every fifth move.
     await typeMove(page, game.history().length % 10 === 9 ? move.lan : move.san);
@@ -140,6 +111,8 @@ async function takeBackAndResign(page, url) {
   const table = await page.locator('#thinking-lines tr:first-child td:nth-child(2)').textContent();
   check(/^([+-]\d+\.\d\d|0\.00|#-?\d+)$/.test(bar) && bar === table, `the evaluation reads "${bar}", the thinking table "${table}"`);
   await c.resign.click();
+  await page.getByRole('dialog').getByRole('button', { name: 'Yes, resign' }).click();
+  await page.waitForFunction(() => document.querySelector('[role=status]').dataset.state === 'over');
   const status = await c.status.textContent();
   check(/^Tormalind won/.test(status) && /resign/.test(status), `after resigning the status is "${status}"`);
   const pgn = await pgnText(page);
@@ -287,7 +260,8 @@ async function pgnInAndOut(page, url) {
   const lost = await c.status.textContent();
   const score = await c.evaluation.getAttribute('aria-valuetext');
   const table = await page.locator('#thinking-lines tr:first-child td:nth-child(2)').textContent();
-  check(/(^|\. )Tormalind won by checkmate/.test(lost) && score === '#-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
+  // The bar says the result once the game is over.
+  check(/(^|\. )Tormalind won by checkmate/.test(lost) && score === '0-1' && table === '#-1', `mated by the engine: "${lost}", the bar ${score}, the table ${table}`);
   return 'copied, downloaded, 4 refusals, 3 imports';
 }
 
@@ -350,42 +324,39 @@ async function main() {
   ];
   const only = process.argv.slice(3);
   if (only.length) cases.splice(0, cases.length, ...cases.filter(([name]) => only.some((w) => name.includes(w))));
-  let failed = 0, passed = 0;
-  try {
-    for (const size of sizes) {
-      const browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
+  // Each case on a page of its own, in a browser of each size.
+  let browser = null, page = null, errors = [];
+  const onNewPage = (size, run) => async () => {
+    if (page) await page.close();
+    if (!browser || browser.size !== size) {
+      if (browser) await browser.close();
+      browser = await launch({ viewport: { width: size.width, height: size.height }, serviceWorkers: 'block' });
+      browser.size = size;
       await browser.context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
-      for (const [name, run] of cases) {
-        const page = await browser.context.newPage();
-        await page.addInitScript(() => {
-          window.sentToEngine = [];
-          const post = Worker.prototype.postMessage;
-          Worker.prototype.postMessage = function (message, ...rest) {
-            window.sentToEngine.push(...String(message).split('\n'));
-            return post.call(this, message, ...rest);
-          };
-        });
-        const errors = watchErrors(page);
-        const started = Date.now();
-        try {
-          const said = await run(page, `${server.url}/`);
-          if (errors.length) throw new Error(`errors in the browser console:\n${errors.join('\n')}`);
-          console.log(`${size.name}, ${name}: ${said}, ${((Date.now() - started) / 1000).toFixed(1)} s`);
-          passed++;
-        } catch (e) {
-          console.log(`FAIL: ${size.name}, ${name}: ${e.message}`);
-          await page.screenshot({ path: path.join(process.cwd(), `play-test-failure-${size.name}.png`), fullPage: true }).catch(() => {});
-          failed++;
-        }
-        await page.close();
-      }
-      await browser.close();
     }
+    page = await browser.context.newPage();
+    await page.addInitScript(() => {
+      window.sentToEngine = [];
+      const post = Worker.prototype.postMessage;
+      Worker.prototype.postMessage = function (message, ...rest) {
+        window.sentToEngine.push(...String(message).split('\n'));
+        return post.call(this, message, ...rest);
+      };
+    });
+    errors = watchErrors(page);
+    const started = Date.now();
+    const said = await run(page, `${server.url}/`);
+    return `${said}, ${((Date.now() - started) / 1000).toFixed(1)} s`;
+  };
+  const checks = sizes.flatMap((size) => cases.map(([name, run]) => [`${size.name}, ${name}`, onNewPage(size, run)]));
+  let failed = 1;
+  try {
+    failed = await runChecks('playing on the page in Chromium', checks, { errors: () => errors, page: () => page, shot: 'play-test' });
   } finally {
+    if (browser) await browser.close();
     mind.quit();
     await server.close();
   }
-  console.log(`${passed} passed, ${failed} failed (playing on the page in Chromium)`);
   process.exit(failed ? 1 : 0);
 }
 

@@ -27,10 +27,16 @@ add_test(NAME web_browser_play COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_D
 set_tests_properties(web_browser_worker web_browser_page web_browser_play PROPERTIES
   LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 900)
 
+# The review of a known game with a planted blunder, Stop review, a hint.
+add_test(NAME web_browser_review COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/review-test.js ${TORMALIND_WEB_DIR})
+set_tests_properties(web_browser_review PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 600)
+
 # The page for everyone: by keyboard alone (a typed game against the real
 # clock), on a phone with touch, axe-core in every state, size and colour
-# scheme, and offline with its service worker.
-foreach(check keyboard phone access offline)
+# scheme, and offline with its service worker; the faults a person met in
+# play, each played again; help during the game (random colour, sounds,
+# premoves, material, the opening, the board editor, links).
+foreach(check keyboard phone access offline faults help)
   add_test(NAME web_browser_${check} COMMAND ${NODE_EXECUTABLE} ${CMAKE_CURRENT_LIST_DIR}/${check}-test.js ${TORMALIND_WEB_DIR})
   set_tests_properties(web_browser_${check} PROPERTIES LABELS "web;nosanitize" SKIP_RETURN_CODE 77 TIMEOUT 300)
 endforeach()

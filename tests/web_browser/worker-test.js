@@ -32,13 +32,19 @@ function masked(text) {
   return execFileSync(mask, { input: text, encoding: 'latin1' }).split('\n');
 }
 
-// In the page: a worker, the commands one message each, every line it posts
-// until the last "uciok"; then "quit".
+// A worker cannot read a message while it searches: a line that ends a
+// search (analysis, go infinite, stop, ?) reaches the search only when it
+// came in the same message. Scripts that hold one are sent whole.
+const endsASearch = (line) => /^(analyze|go infinite|stop|\?)$/.test(line);
+
+// In the page: a worker, the commands one message each (or all in one),
+// every line it posts until the last "uciok"; then "quit".
 async function inWorker(page, book, lines) {
+  if (lines.some(endsASearch)) lines = [lines.join('\n')];
   return page.evaluate(async ({ book, lines }) => {
     const worker = new Worker(book ? 'tormalind-worker.js?book' : 'tormalind-worker.js');
     const output = [];
-    const uciokCount = lines.filter((l) => l === 'uci').length;
+    const uciokCount = lines.join('\n').split('\n').filter((l) => l === 'uci').length;
     let seen = 0;
     const done = new Promise((resolve, reject) => {
       worker.onerror = (e) => reject(new Error(`worker error: ${e.message}`));

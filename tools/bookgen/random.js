@@ -1,6 +1,7 @@
 // A small fixed-seed generator (mulberry32): the same draws on every run and
 // every machine, numbers from 0 up to but not including 1. The book's
-// selection draws from it, and so do the tests that play seeded random games.
+// selection draws from it, and so do the tests that play seeded random games
+// and the play page's random moves at its lowest levels (web/site/src/levels.js).
 function makeRandom(seed) {
   let a = seed >>> 0;
   return () => {

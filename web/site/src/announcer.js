@@ -39,3 +39,15 @@ export function positionInWords(board, turn) {
   }
   return `${sides.join(' ')} ${turn === 'white' ? 'White' : 'Black'} to move.`;
 }
+
+// A ply of the game as a move is written: "12. e4" for White's, "12… Nf6"
+// for Black's. first: the game's first move, {number, blackFirst}.
+export function plyLabel(ply, san, { number, blackFirst }) {
+  const i = ply - 1 + (blackFirst ? 1 : 0);
+  return `${number + Math.floor(i / 2)}${i % 2 ? '\u2026' : '.'} ${san}`;
+}
+
+// The move number of a ply (the position after it), counted as moves are.
+export function moveNumberOf(ply, { number, blackFirst }) {
+  return number + Math.floor((ply - 1 + (blackFirst ? 1 : 0)) / 2);
+}

@@ -44,15 +44,16 @@ export function readLine(line) {
 // The commands that have the engine search for its move in the game that
 // began at the start position (or at the FEN setUp) and went on with `moves`
 // (coordinate text: e2e4, e7e8q, e1g1), at a level and a time (see
-// levels.js: timeCommands). The whole game is given every time, so the book
-// follows it and a restarted engine needs nothing else.
-export function searchCommands({ setUp, moves, level, time }) {
+// levels.js: timeCommands), or to a fixed `depth` instead of the level's
+// ("sd"). The whole game is given every time, so the book follows it and a
+// restarted engine needs nothing else.
+export function searchCommands({ setUp, moves, level, depth, time }) {
   const position = setUp ? [`setboard ${setUp}`] : [];
   const clock = timeCommands(time);
   // The clock's "time" and "otim" come last, just before "go", as xboard sends them.
   const fixed = time.clock ? clock.slice(0, 1) : clock;
   const last = time.clock ? clock.slice(1) : [];
-  return ['new', 'force', ...position, ...levelCommands(level), ...fixed,
+  return ['new', 'force', ...position, ...(depth ? [`sd ${depth}`] : levelCommands(level)), ...fixed,
     ...moves.map((m) => `usermove ${m}`), ...last, 'go'];
 }
 

@@ -1,5 +1,7 @@
-// The engine's judgement of the game, from White's side: the bar of its last
-// score and a graph with one point a move, whose points pick that position.
+// The engine's judgement of the game, from White's side: the bar of its
+// score for the position shown (the result once the game is over) and a
+// graph with one point a move, whose points pick that position and which
+// marks the position shown.
 
 // A score: {cp} in centipawns or {mate} in moves (negative: Black mates).
 export function scoreText(score) {
@@ -29,18 +31,29 @@ export class EvalView {
     });
   }
 
-  // scores: one for each ply (undefined where the engine gave none); the
-  // bar shows the last known one.
-  show(scores) {
-    const known = scores.filter(Boolean);
+  // scores: one for each ply (undefined where the engine gave none); ply:
+  // the ply whose position is shown; result: the game's result (1-0, 0-1,
+  // 1/2-1/2), given when it is over and its last position is shown. The bar
+  // shows the last score known at the ply shown.
+  show(scores, { ply = scores.length, result = null } = {}) {
+    const known = scores.slice(0, ply).filter(Boolean);
     const last = known[known.length - 1];
-    const text = last ? scoreText(last) : '0.00';
-    const value = last ? pawns(last) : 0;
+    const text = result || (last ? scoreText(last) : '0.00');
+    const value = result ? { '1-0': 10, '0-1': -10 }[result] || 0 : last ? pawns(last) : 0;
     this.bar.setAttribute('aria-valuenow', String(value));
     this.bar.setAttribute('aria-valuetext', text);
     this.bar.querySelector('.eval-text').textContent = text;
     this.bar.querySelector('.eval-white').style.width = `${50 + value * 5}%`;
     this.#graph(scores);
+    this.#mark(ply);
+  }
+
+  // A line across the graph at the ply shown.
+  #mark(ply) {
+    const mark = document.createElementNS('http://www.w3.org/2000/svg', 'line');
+    const x = ply * this.step;
+    Object.entries({ x1: x, x2: x, y1: 0, y2: 100, class: 'shown', 'data-shown': ply }).forEach(([k, v]) => mark.setAttribute(k, v));
+    this.graph.prepend(mark);
   }
 
   #graph(scores) {

@@ -16,4 +16,16 @@ export class ThinkingView {
     }
     this.element.prepend(row);
   }
+
+  // A sentence over the lines, across the table: that another move than
+  // theirs was played.
+  note(text) {
+    const row = document.createElement('tr');
+    row.className = 'note';
+    const cell = document.createElement('td');
+    cell.colSpan = 5;
+    cell.textContent = text;
+    row.append(cell);
+    this.element.prepend(row);
+  }
 }

@@ -24,17 +24,9 @@ export function levelOf(n) {
   return levels.find((l) => l.level === Number(n)) || levels[topLevel - 1];
 }
 
-// A small seeded random source (mulberry32): a function returning numbers in [0, 1).
-export function seededRandom(seed) {
-  let a = seed >>> 0;
-  return () => {
-    a = (a + 0x6d2b79f5) >>> 0;
-    let t = a;
-    t = Math.imul(t ^ (t >>> 15), t | 1);
-    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
+// The seeded random source of the page's random moves is the one the book
+// generator draws from (mulberry32): a function returning numbers in [0, 1).
+export { makeRandom as seededRandom } from '../../../tools/bookgen/random.js';
 
 // The engine's time for its next move, as xboard tells it. clock: null for
 // no clock (then `seconds` a move, xboard's "st"), or {minutes, increment,

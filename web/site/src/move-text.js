@@ -25,6 +25,9 @@ export function readMoveText(fen, typed) {
   const san = text.replace(/^[0o]-[0o]-[0o]$/i, 'O-O-O').replace(/^[0o]-[0o]$/i, 'O-O')
     .replace(/=([qrbn])$/, (_, p) => `=${p.toUpperCase()}`);
   const hit = found(tryMove(chess, san));
+  // chess.js reads a pawn's move to the last rank that names no piece
+  // (axb8, ab8) as some promotion: the person is to choose it.
+  if (hit?.move.promotion && !/[qrbn]$/i.test(san)) return { choose: { from: hit.move.from, to: hit.move.to } };
   if (hit) return hit;
   const promoting = tryMove(chess, `${san}=Q`);
   if (promoting) return { choose: { from: promoting.from, to: promoting.to } };

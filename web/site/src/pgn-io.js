@@ -1,5 +1,6 @@
 // The game out of the page and into it: the PGN copied or saved as a file,
 // and a PGN or FEN text read for a new game.
+import { completeFen } from './position-check.js';
 import { Game, positionProblem } from './rules.js';
 
 export async function copyText(text) {
@@ -19,13 +20,17 @@ export function downloadText(text, filename) {
 
 const fenShape = /^[pnbrqkPNBRQK1-8]+(\/[pnbrqkPNBRQK1-8]+){7}(\s|$)/;
 
-// A text to import: {startFen, moves} (moves in coordinate text) or {error}.
+// A text to import: {startFen, moves} (moves in coordinate text; from a
+// PGN also its headers, notes and result, see Game.readPgn; from a FEN the
+// castling rights dropped because the pieces do not allow them) or {error}.
+// A FEN may leave out the fields after the board (see completeFen).
 export function readImport(text) {
   const t = text.trim();
   if (!t) return { error: 'Nothing to import: paste a PGN or a FEN' };
   if (fenShape.test(t)) {
-    const problem = positionProblem(t);
-    return problem ? { error: `That position cannot be played: ${problem}` } : { startFen: t, moves: [] };
+    const { fen, dropped } = completeFen(t);
+    const problem = positionProblem(fen);
+    return problem ? { error: `That position cannot be played: ${problem}` } : { startFen: fen, moves: [], dropped };
   }
   const game = Game.readPgn(t);
   if (game.error) return { error: `That is neither a PGN nor a FEN that can be played (${game.error})` };

@@ -1,41 +1,38 @@
 // The rules of the game, from chess.js: which positions and moves are legal,
 // the moves in algebraic notation, how the game ends, and the game as PGN.
-import { Chess, DEFAULT_POSITION, validateFen } from 'chess.js';
+import { Chess, DEFAULT_POSITION } from 'chess.js';
+import { moveText, readNotes } from './pgn-notes.js';
+import { completeFen, positionProblem } from './position-check.js';
+
+export { positionProblem };
 
 const colourName = { w: 'white', b: 'black' };
 const other = { white: 'black', black: 'white' };
-
-// Why a FEN is no position to play from, or null when it is one: chess.js's
-// checks (six fields, the rows, the kings, pawns on the first or last rank),
-// and the side that is not to move standing in check, whose king could be taken.
-export function positionProblem(fen) {
-  const valid = validateFen(fen);
-  if (!valid.ok) return valid.error.replace(/^Invalid FEN: /, '');
-  const fields = fen.trim().split(/\s+/);
-  fields[1] = fields[1] === 'w' ? 'b' : 'w';
-  fields[3] = '-';
-  if (new Chess(fields.join(' ')).inCheck()) {
-    return `the side not to move (${fields[1] === 'w' ? 'White' : 'Black'}) is in check`;
-  }
-  return null;
-}
+const results = { '1-0': 'white', '0-1': 'black', '1/2-1/2': null };
+// The headers a game of the page writes itself.
+const ownHeaders = ['SetUp', 'FEN', 'Result', 'Termination'];
 
 // How a game ended that chess.js did not end: {winner, reason}.
-// reason: 'resignation' | 'time'; winner: 'white' | 'black' | null (a draw).
+// reason: 'resignation' | 'time' | 'result' (the result a PGN gives a
+// game that its moves do not end); winner: 'white' | 'black' | null (a draw).
 export class Game {
   constructor() {
     this.chess = new Chess();
     this.startFen = DEFAULT_POSITION;
     this.ending = null;
+    this.notes = [];
   }
 
   // A new game from the start position, or from the position of a FEN text.
   // Returns null, changing nothing, when the FEN is no position to play from.
+  // Castling rights that the pieces do not allow are dropped.
   reset(headers, fen = DEFAULT_POSITION) {
-    if (positionProblem(fen)) return null;
-    this.chess = new Chess(fen);
+    const complete = completeFen(fen).fen;
+    if (positionProblem(complete)) return null;
+    this.chess = new Chess(complete);
     this.startFen = this.chess.fen();
     this.ending = null;
+    this.notes = [];
     if (this.startFen !== DEFAULT_POSITION) {
       this.chess.setHeader('SetUp', '1');
       this.chess.setHeader('FEN', this.startFen);
@@ -44,8 +41,10 @@ export class Game {
     return this;
   }
 
-  // The game of a PGN text: {startFen, moves} (moves in coordinate text), or
-  // {error} when it holds no game chess.js can replay.
+  // The game of a PGN text: {startFen, moves, headers, notes, result}
+  // (moves in coordinate text; headers, those the PGN gives, without those
+  // the page writes itself; notes, see pgn-notes.js), or {error} when it holds
+  // no game chess.js can replay.
   static readPgn(text) {
     const chess = new Chess();
     try {
@@ -55,11 +54,19 @@ export class Game {
     }
     const moves = chess.history({ verbose: true });
     const startFen = moves.length ? moves[0].before : chess.fen();
-    if (!moves.length && !chess.getHeaders().FEN) return { error: 'it holds no moves' };
+    const headers = chess.getHeaders();
+    if (!moves.length && !headers.FEN) return { error: 'it holds no moves' };
     const problem = positionProblem(startFen);
     if (problem) return { error: problem };
-    return { startFen, moves: moves.map((m) => m.lan) };
+    const result = Object.hasOwn(results, headers.Result) ? headers.Result : null;
+    // The page writes its own; chess.js fills the seven usual ones with "?" where the PGN has none.
+    for (const [h, value] of Object.entries(headers)) if (ownHeaders.includes(h) || /^[?.]*$/.test(value)) delete headers[h];
+    return { startFen, moves: moves.map((m) => m.lan), headers, notes: readNotes(text), result };
   }
+
+  // The winner of a result text (1-0, 0-1, 1/2-1/2): 'white', 'black',
+  // null for a draw, undefined for anything else.
+  static winnerOf(result) { return Object.hasOwn(results, result) ? results[result] : undefined; }
 
   // The move number and the side of the game's first move.
   firstMove() {
@@ -134,7 +141,9 @@ export class Game {
 
   undo() {
     this.ending = null;
-    return this.chess.undo();
+    const undone = this.chess.undo();
+    this.notes.length = Math.min(this.notes.length, this.plies() + 1);
+    return undone;
   }
 
   // Ends the game without chess.js: resignation or a fallen flag.
@@ -165,7 +174,8 @@ export class Game {
 
   // The algebraic text of a line of moves from the current position; stops
   // at the first move that is not legal there. mateAfter: the number of
-  // moves of the line after which the side to move is mated, or 0.
+  // moves of the line after which the side to move is mated, or 0;
+  // stalemate: whether the line's legal moves end in stalemate.
   line(moves, fen = this.chess.fen()) {
     const copy = new Chess(fen);
     const texts = [];
@@ -180,20 +190,27 @@ export class Game {
       texts.push(m.san);
       if (copy.isCheckmate()) { mateAfter = texts.length; break; }
     }
-    return { texts, mateAfter };
+    return { texts, mateAfter, stalemate: copy.isStalemate() };
   }
 
+  // Sets the PGN's headers; one whose value is null or undefined is removed.
   setHeaders(headers) {
-    for (const [key, value] of Object.entries(headers)) this.chess.setHeader(key, value);
+    for (const [key, value] of Object.entries(headers)) {
+      if (value === undefined || value === null) this.chess.removeHeader(key);
+      else this.chess.setHeader(key, value);
+    }
   }
 
   headers() { return this.chess.getHeaders(); }
 
-  pgn() {
+  // The game as PGN, with its notes (or others in their place: a review's).
+  pgn(notes = this.notes) {
     const outcome = this.outcome();
     this.chess.setHeader('Result', outcome ? outcome.result : '*');
     if (outcome) this.chess.setHeader('Termination', outcome.reason === 'time' ? 'time forfeit' : 'normal');
     else this.chess.removeHeader('Termination');
-    return this.chess.pgn();
+    const quoted = (v) => String(v).replaceAll('\\', '\\\\').replaceAll('"', '\\"');
+    const headers = Object.entries(this.chess.getHeaders()).map(([k, v]) => `[${k} "${quoted(v)}"]`);
+    return `${headers.join('\n')}\n\n${moveText(this.history(), this.firstMove(), notes, this.chess.getHeaders().Result)}`;
   }
 }
