@@ -112,6 +112,7 @@ feature time=1
 feature draw=0
 feature sigint=0
 feature sigterm=0
+feature ping=1
 feature myname="Tormalind 0.25 TZ"
 feature colors=0
 feature reuse=0
@@ -121,8 +122,8 @@ for program in /usr/games/tormalind /usr/games/tormalind32; do
   status=$?
   [ $status -eq 0 ] || fail "$program ended with status $status"
   [ "$(sed -n 2p <<< "$out")" = "Tormalind Chess Engine, V0.25 TZ" ] || fail "$program has no banner: $(head -n 2 <<< "$out")"
-  [ "$(tail -n 12 <<< "$out")" = "feature done=0"$'\n'"$expected_features" ] \
-    || fail "$program answers protover 2 with:"$'\n'"$(tail -n 12 <<< "$out")"
+  [ "$(tail -n 13 <<< "$out")" = "feature done=0"$'\n'"$expected_features" ] \
+    || fail "$program answers protover 2 with:"$'\n'"$(tail -n 13 <<< "$out")"
 done
 
 # ... and XBoard, which finds the engine by its plugin file: one short game
