@@ -23,7 +23,7 @@ void ProtocolHandler::enterUciMode() {
 }
 
 std::string ProtocolHandler::moveText(Move move, const Board& board) const {
-    return mode == UCI_MODE ? uciMoveText(move) : coordinateMoveText(move, board);
+    return mode == UCI_MODE || analysisLines ? uciMoveText(move) : coordinateMoveText(move, board);
 }
 
 void ProtocolHandler::reportThinking(int depth, int score, std::int64_t elapsedMicros, std::int32_t nodes,

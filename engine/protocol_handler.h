@@ -24,7 +24,9 @@ public:
 
     // The moves of the thinking lines and of the book line: coordinate text
     // with "-" or "x" and "O-O" for xboard; origin, target and promotion
-    // letter for UCI. The move line itself is pure coordinates in both.
+    // letter for UCI, and for xboard's analysis, whose lines an interface's
+    // analysis pane reads move by move. The move line itself is pure
+    // coordinates in both.
     std::string moveText(Move move, const Board& board) const override;
     // A mate is written as UCI's "score mate N" and, for xboard, as the
     // score 100000 + N (mated: -100000 - N).
@@ -41,4 +43,6 @@ public:
     Engine* engine;
     std::uint8_t mode = XBOARD_MODE;
     bool forceMode = false;
+    // While xboard's analysis searches: its lines are in pure coordinates.
+    bool analysisLines = false;
 };

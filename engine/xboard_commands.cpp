@@ -131,7 +131,9 @@ void Engine::analyse() {
     if (depthLimit > 0) limits.maxDepth = depthLimit;
     const bool post = searcher->post;
     searcher->post = true;
+    protocolHandler->analysisLines = true;
     thinkWatched(limits, SearchKind::ANALYSIS);
+    protocolHandler->analysisLines = false;
     searcher->post = post;
 }
 

@@ -145,7 +145,8 @@ async function engineMove(engine, reads, seen) {
 
 // The first move of a thinking line in pure coordinates on the game, or
 // undefined when the line is none: "info ... pv e2e4 ..." (UCI) or
-// "DEPTH SCORE TIME NODES e2-e4 ..." (xboard, castling written O-O).
+// "DEPTH SCORE TIME NODES e2-e4 ..." (xboard, castling written O-O; in
+// analysis mode the moves are pure coordinates, e2e4).
 function thinkingMove(line, game) {
   let m = /^info .* pv (\S+)/.exec(line);
   if (!m) m = /^-?\d+ -?\d+ -?\d+ -?\d+ (\S+)/.exec(line);
